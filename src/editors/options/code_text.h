@@ -33,19 +33,30 @@ Ani_Result Ani_Check(const QString& box_text);
 
 constexpr int Pon_Max_Chars = 15;
 
-// A character the power-on row can hold: a printable ASCII character, whose
-// code is the same in every code page and shows again by itself. A Chinese
-// character would take two bytes that the radio and the redraw read one by one.
+// A character that can be typed into the power-on box: a printable ASCII
+// character, whose code is the same in every code page and shows again by
+// itself. A Chinese character would take two bytes that the radio and the
+// redraw read one by one.
 bool Pon_Char_Storable(QChar ch);
 
+// The character a power-on byte shows as, one for each byte, so that the
+// radio's own bytes (text in its two-byte code page, control bytes) show and
+// are stored back unchanged: 0x21..0x7E as themselves; 0xA1..0xFE but 0xAD
+// as their Latin-1 characters; the control bytes 0x00..0x1F and 0x7F as
+// their control pictures (U+2400.., U+2421); the rest of 0x80..0xA0 and 0xAD
+// as the braille pattern of their bits (U+2800 + byte). None is a blank.
+// 0x20 and 0xFF have none (a blank, an erased byte).
+QChar Pon_Byte_Char(int byte);
+
 // The row for a power-on text: 0x20 everywhere, then the code of each
-// character of the trimmed text from byte 0, at most 15; a blank stays 0x20
-// and a character without a single-byte code is stored as '?'.
+// character of the trimmed text from byte 0, at most 15: a blank stays 0x20,
+// a character that shows a byte (Pon_Byte_Char) stores that byte, and any
+// other character is stored as '?'.
 std::array<uint8_t, 16> Pon_Bytes(const QString& text);
 
-// The text the box shows for the stored row: each byte's character by itself,
-// blanks left out, and so is every byte that is no printable single-byte
-// character (below 0x20, 0x7F, and 0x80 and above).
+// The text the box shows for the stored row: each byte's character by
+// itself (Pon_Byte_Char); blanks and erased bytes (0xFF, and cells outside a
+// byte) are left out.
 QString Pon_Shown_Text(const int16_t* row);
 
 // The power-on box's filter: refused when the trimmed text holds more than 14
