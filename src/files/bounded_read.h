@@ -8,8 +8,16 @@
 #include <QString>
 
 // Reads the file at path into *out. Refuses (false, with *why in the
-// current language) anything that is not a regular file, a file larger than
-// cap bytes, and a failed read. *out is only written on success.
+// current language) anything that is not a regular file, a name that leads
+// to no file (with the reason: none there, a name too long, a path through a
+// file), a file larger than cap bytes, and a failed read. *out is only
+// written on success.
+//
+// A file whose last save was cut off while it wrote into the file itself
+// (see below) is first completed from the record that save left beside it,
+// and *out gets the complete text it saved; a message box says so. Where
+// the user may not write the file, the text comes from the record and the
+// message says why the file itself stays as it is.
 bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why);
 
 // Writes text to path as a whole: a temporary beside it is written and
@@ -19,12 +27,18 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // saved (a full disk is reported as such); the file that was there is then
 // left byte for byte as it was, and no temporary is left behind.
 //
-// A file being replaced keeps its owner, group and permissions: where the
-// new file cannot carry them (another owner's file saved by a member of its
-// group) or cannot take its place (a file mounted over the name), the
-// complete, synced temporary stays beside the file while the new text is
-// written into the file itself and synced. Only a failed write there that
-// could not be undone leaves the temporary, with the complete new text.
+// A file being replaced keeps its owner, group, permissions and extended
+// attributes (its access list among them). Where the new file cannot carry
+// them (another owner's file saved by a member of its group, an attribute
+// the user may not set) or cannot take its place (a file mounted over the
+// name), the new text is written into the file itself. That save first
+// puts a synced record of itself beside the file (the old and the new
+// text), and removes it once the file holds the new text: a save cut off at
+// any point leaves the old or the new text in the file, or the record, from
+// which the next open or save of the file completes the write (a message box
+// says so). A record that no longer fits the file (the file was replaced or
+// written since) is never applied. Such a save is refused while another
+// writes into the same file.
 //
 // A link is followed; a folder, FIFO or device is refused, and so is a file
 // the user may not write. A save that succeeds removes the temporaries that
