@@ -1,7 +1,7 @@
 #include "files/adj_file.h"
 
 
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/number_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/number_text.h"
 
 
@@ -78,8 +78,8 @@ bool Image_File_Save(const QString& path, const Image_Table& image, QString* why
 }
 
 bool Image_File_Load(const QString& path, QString* why) {
-  // An image file is about 75 KB; anything far larger is not one.
-  constexpr qint64 kMaxSize = 4 * 1024 * 1024;
+  // Anything far larger than an image file is not one.
+  constexpr qint64 kMaxSize = Largest_File_Text;
   QByteArray text;
   QString reason;
   if (!Read_Bounded_File(path, kMaxSize, &text, &reason)) {

@@ -2,7 +2,7 @@
 
 
 #include "data/shared_state.h"
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/number_text.h"
 
 

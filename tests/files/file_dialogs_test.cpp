@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 #include "data/shared_state.h"
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/file_dialogs.h"
 #include "files/adj_file.h"
 #include "files/image_file.h"

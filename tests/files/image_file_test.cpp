@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "data/shared_state.h"
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/image_file.h"
 
 #include <sys/mount.h>

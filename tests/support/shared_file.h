@@ -1,12 +1,18 @@
 #pragma once
 // A file shared in a group: its owner is one user, and another user of its
-// group saves over it. The ids need no entries in the system's user list;
-// the tests that use them run as root and give the ids away.
+// group saves over it. The tests that use them run as root and give the ids
+// away; the users and their groups are put into the user database that the
+// test process and its children see (Enter_User_Database), as the program
+// asks it who belongs to which group.
 
 #include <QFile>
 #include <QString>
+#include <cstdio>
+#include <cstdlib>
 #include <grp.h>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,13 +23,58 @@ constexpr uid_t kMember = 1002;  // another user of that group
 constexpr gid_t kMember_Own_Group = 1002;
 constexpr uid_t kNamed = 1003;   // in no group of theirs; an access list may name them
 constexpr gid_t kNamed_Own_Group = 1003;
+constexpr uid_t kStranger = 1004;  // in no group of theirs, named nowhere
+constexpr gid_t kStranger_Own_Group = 1004;
 constexpr mode_t kFolder_Mode = 0775, kFile_Mode = 0664;
+
+// Binds a file holding what path holds now and then extra over path.
+inline bool Bind_Extended(const char* path, const std::string& extra) {
+  std::string text;
+  if (FILE* f = std::fopen(path, "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  text += extra;
+  char name[] = "/tmp/cv-users-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                       ::fchmod(fd, 0644) == 0;
+  ::close(fd);
+  // The bound file lives on while bound; its name is not needed.
+  const bool bound = written && ::mount(name, path, nullptr, MS_BIND, nullptr) == 0;
+  ::unlink(name);
+  return bound;
+}
+
+// Puts the test's users and groups into the user database this process and
+// its children see, once: in a mount namespace of its own, the system's own
+// lists with them added are bound over /etc/passwd and /etc/group. False
+// when that cannot be done (not root).
+inline bool Enter_User_Database() {
+  static const bool entered = [] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return false;
+    auto id = [](unsigned v) { return std::to_string(v); };
+    const std::string users = "cvtest-owner:x:" + id(kOwner) + ":" + id(kGroup) + "::/:/bin/false\n" +
+                              "cvtest-member:x:" + id(kMember) + ":" + id(kMember_Own_Group) + "::/:/bin/false\n" +
+                              "cvtest-named:x:" + id(kNamed) + ":" + id(kNamed_Own_Group) + "::/:/bin/false\n" +
+                              "cvtest-stranger:x:" + id(kStranger) + ":" + id(kStranger_Own_Group) + "::/:/bin/false\n";
+    const std::string groups = "cvtest-shared:x:" + id(kGroup) + ":cvtest-member\n" + "cvtest-member:x:" +
+                               id(kMember_Own_Group) + ":\n" + "cvtest-named:x:" + id(kNamed_Own_Group) + ":\n" +
+                               "cvtest-stranger:x:" + id(kStranger_Own_Group) + ":\n";
+    return Bind_Extended("/etc/passwd", users) && Bind_Extended("/etc/group", groups);
+  }();
+  return entered;
+}
 
 // Gives the folder and the file to the owner and the group, writable by the
 // group. False when it could not (not root).
 inline bool Share(const QString& folder, const QString& file) {
   const QByteArray d = QFile::encodeName(folder), f = QFile::encodeName(file);
-  return ::chown(d.constData(), kOwner, kGroup) == 0 && ::chmod(d.constData(), kFolder_Mode) == 0 &&
+  return Enter_User_Database() && ::chown(d.constData(), kOwner, kGroup) == 0 && ::chmod(d.constData(), kFolder_Mode) == 0 &&
          ::chown(f.constData(), kOwner, kGroup) == 0 && ::chmod(f.constData(), kFile_Mode) == 0;
 }
 
@@ -44,6 +95,9 @@ inline bool Become_Owner() { return Become(kOwner, kGroup, nullptr, 0); }
 
 // The user no group of the file holds.
 inline bool Become_Named() { return Become(kNamed, kNamed_Own_Group, nullptr, 0); }
+
+// Another such user, whom no access list names.
+inline bool Become_Stranger() { return Become(kStranger, kStranger_Own_Group, nullptr, 0); }
 
 // The owner, group and permission bits of path, as "uid:gid:mode" (octal),
 // or "missing".

@@ -3,7 +3,7 @@
 #include "app/factory_image.h"
 #include "data/shared_state.h"
 #include "editors/alignment/adj_area.h"
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/image_file.h"
 #include "tools/radiosim/radio_sim.h"
 

@@ -12,7 +12,7 @@
 #include "editors/alignment/frm_adj_txp.h"
 #include "editors/image_rows.h"
 #include "files/adj_file.h"
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/file_dialogs.h"
 #include "link/link_engine.h"
 #include "support/app_fixture.h"

@@ -21,7 +21,7 @@
 #include "editors/image_rows.h"
 #include "editors/signalling/frm_5tone.h"
 #include "files/file_dialogs.h"
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/sig_file.h"
 #include "link/link_engine.h"
 #include "platform/vb_controls.h"

@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -29,7 +30,7 @@
 
 #include "data/shared_state.h"
 #include "files/adj_file.h"
-#include "files/bounded_read.h"
+#include "files/whole_file.h"
 #include "files/image_file.h"
 #include "files/sig_file.h"
 #include "platform/msg_box.h"
@@ -191,30 +192,32 @@ struct Kill_Point {
   bool Traced() const { return stop >= 0 || call >= 0; }
 };
 
-// Runs work in a child process of its own, as who, killed at kill when it
-// is traced there (when it makes fewer calls, it ends by itself).
-// Async-signal-safe calls only between fork and the work.
-Child_End Run_In_Child(const Work& work, As who, Kill_Point kill) {
-  Child_End end;
+// A child process at work, and where it reports.
+struct Child {
+  pid_t pid = -1;
+  FILE* report = nullptr;
+};
+
+// Starts work in a child process of its own, as who; traced, it stops
+// itself before the work for its tracer. Async-signal-safe calls only
+// between fork and the work.
+Child Start_Child(const Work& work, As who, bool traced = false) {
+  Child c;
   // Not a pipe: what a load took in may be more than a pipe holds, and the
   // test reads only once the child has ended.
-  FILE* report = std::tmpfile();
-  if (!report) return end;
-  struct Close_Report {
-    FILE* f;
-    ~Close_Report() { std::fclose(f); }
-  } close_report{report};
-  const int report_fd = ::fileno(report);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (kill.Traced() && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(98);
+  c.report = std::tmpfile();
+  if (!c.report) return c;
+  const int report_fd = ::fileno(c.report);
+  c.pid = ::fork();
+  if (c.pid == 0) {
+    if (traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(98);
     if (!Become(who)) ::_exit(97);
     QStringList shown;
-    Msg_Set_Handler([&shown](const Msg_Call& c) {
-      shown << c.text;
+    Msg_Set_Handler([&shown](const Msg_Call& m) {
+      shown << m.text;
       return Msg_Answer::Ok;
     });
-    if (kill.Traced()) ::raise(SIGSTOP);
+    if (traced) ::raise(SIGSTOP);
     QString out;
     const bool done = work(&out);
     // The messages, each ended by a record separator, then what the work gave.
@@ -228,44 +231,87 @@ Child_End Run_In_Child(const Work& work, As who, Kill_Point kill) {
     }
     ::_exit(done ? 0 : 1);
   }
-  if (pid < 0) return end;
-  int st = 0;
-  if (kill.Traced()) {
-    ::waitpid(pid, &st, 0);
-    if (!WIFSTOPPED(st)) return end;  // no tracing here
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-    int stops = 0, pass = 0, calls = 0;
-    for (;;) {
-      if (stops == kill.stop || (kill.call >= 0 && calls == kill.nth)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &st, 0);
-        end.ran = end.killed = true;
-        return end;
-      }
-      ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
-      if (::waitpid(pid, &st, 0) != pid || !WIFSTOPPED(st)) break;
-      const bool syscall_stop = WSTOPSIG(st) == (SIGTRAP | 0x80);
-      pass = syscall_stop ? 0 : WSTOPSIG(st);
-      if (syscall_stop) ++stops;
-      __ptrace_syscall_info info{};
-      if (syscall_stop && kill.call >= 0 &&
-          ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) > 0 &&
-          info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == static_cast<__uint64_t>(kill.call))
-        ++calls;
-    }
-  } else {
-    ::waitpid(pid, &st, 0);
-  }
+  return c;
+}
+
+// How a child that has ended (with the wait status st) ended, and what it
+// reported.
+Child_End Ended(const Child& c, int st) {
+  Child_End end;
   end.ran = WIFEXITED(st) && WEXITSTATUS(st) < 97;
   end.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   QByteArray text;
   char buf[4096];
-  for (ssize_t n; (n = ::pread(report_fd, buf, sizeof buf, text.size())) > 0;) text.append(buf, n);
+  for (ssize_t n; (n = ::pread(::fileno(c.report), buf, sizeof buf, text.size())) > 0;) text.append(buf, n);
   const qsizetype split = text.indexOf('\x1d');
   end.messages = QString::fromUtf8(text.left(std::max<qsizetype>(split, 0))).split('\x1e', Qt::SkipEmptyParts);
   end.out = QString::fromUtf8(text.mid(split + 1));
   return end;
 }
+
+// Waits for a child started untraced to end; *max_rss_kb (when given) gets
+// the most memory it held at once.
+Child_End Wait_Child(const Child& c, long* max_rss_kb = nullptr) {
+  if (c.pid < 0) {
+    if (c.report) std::fclose(c.report);
+    return {};
+  }
+  int st = 0;
+  rusage use{};
+  ::wait4(c.pid, &st, 0, &use);
+  if (max_rss_kb) *max_rss_kb = use.ru_maxrss;
+  Child_End end = Ended(c, st);
+  std::fclose(c.report);
+  return end;
+}
+
+// Runs work in a child process of its own, as who, killed at kill when it
+// is traced there (when it makes fewer calls, it ends by itself).
+Child_End Run_In_Child(const Work& work, As who, Kill_Point kill) {
+  const Child c = Start_Child(work, who, kill.Traced());
+  if (!kill.Traced()) return Wait_Child(c);
+  Child_End end;
+  if (c.pid < 0) return Wait_Child(c);
+  struct Close_Report {
+    FILE* f;
+    ~Close_Report() { std::fclose(f); }
+  } close_report{c.report};
+  const pid_t pid = c.pid;
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  if (!WIFSTOPPED(st)) return end;  // no tracing here
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+  int stops = 0, pass = 0, calls = 0;
+  for (;;) {
+    if (stops == kill.stop || (kill.call >= 0 && calls == kill.nth)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &st, 0);
+      end.ran = end.killed = true;
+      return end;
+    }
+    ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
+    if (::waitpid(pid, &st, 0) != pid || !WIFSTOPPED(st)) break;
+    const bool syscall_stop = WSTOPSIG(st) == (SIGTRAP | 0x80);
+    pass = syscall_stop ? 0 : WSTOPSIG(st);
+    if (syscall_stop) ++stops;
+    __ptrace_syscall_info info{};
+    if (syscall_stop && kill.call >= 0 &&
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) > 0 &&
+        info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == static_cast<__uint64_t>(kill.call))
+      ++calls;
+  }
+  return Ended(c, st);
+}
+
+// The test's users are in the user database from the start, before any
+// test mounts a folder of its own.
+class Users_Environment : public testing::Environment {
+public:
+  void SetUp() override {
+    if (::geteuid() == 0) shared_file::Enter_User_Database();
+  }
+};
+[[maybe_unused]] testing::Environment* const kUsers = testing::AddGlobalTestEnvironment(new Users_Environment);
 
 // A folder for the tests that save hundreds of times: a tmpfs of its own
 // where one can be mounted, for the syncs of every save cost nothing there
@@ -655,11 +701,11 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
   }
 }
 
-// While another process holds the file's lock (a save writing into it) or
-// the record's (the save that made it, still at work), an open takes the
-// file in as it is and leaves both alone, and a save into the file is
-// refused in words, the file as it was. Once they are let go, the next open
-// completes the cut-off save.
+// While another process holds the file's lock (a save writing into it), an
+// open and a save into the file wait for it a while and are then refused in
+// words; while one holds the record's (the save that made it, still at
+// work), an open takes the file in as it is. Both leave file and record as
+// they were. Once they are let go, the next open completes the cut-off save.
 TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
@@ -677,6 +723,9 @@ TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
       Msg_Recorder rec;
       QString why;
       EXPECT_FALSE(c.load(path, &why)) << "the open took in what the file holds neither of";
+      if (file_held) {
+        EXPECT_TRUE(why.contains("another save is writing to the file just now")) << why.toStdString();
+      }
       EXPECT_TRUE(rec.calls.empty()) << rec.Texts().join('\n').toStdString();
     }
     if (file_held) {

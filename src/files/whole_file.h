@@ -1,8 +1,9 @@
 #pragma once
-// Reading a whole file the user chose, safely: only a regular file is read
-// (a device, a FIFO or a folder named like a data file is refused before it
-// is opened, so it can neither block the window nor fill the memory), and
-// never more than a cap.
+// Reading and saving a whole file the user chose, safely. Only a regular
+// file is read (a device, a FIFO or a folder named like a data file is
+// refused before it is opened, so it can neither block the window nor fill
+// the memory), and never more than a cap; a save puts every byte on the
+// disk or leaves the old file as it was.
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,11 @@
 // and *out gets the complete text it saved; a message box says so. Where
 // the user may not write the file, the text comes from the record and the
 // message says why the file itself stays as it is.
+//
+// A load while another program saves into the file itself waits for that
+// save to end (a few seconds at most), and so takes in the old or the
+// complete new text; past that it is refused ("another save is writing to
+// the file just now").
 bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why);
 
 // Writes text to path as a whole: a temporary beside it is written and
@@ -37,12 +43,17 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // any point leaves the old or the new text in the file, or the record, from
 // which the next open or save of the file completes the write (a message box
 // says so). A record that no longer fits the file (the file was replaced or
-// written since) is never applied. Such a save is refused while another
-// writes into the same file.
+// written since), or that a user who could not have written the file made,
+// is never applied. Such a save waits a few seconds at most while another
+// writes into the same file or a load reads it, and is then refused.
 //
-// A link is followed; a folder, FIFO or device is refused, and so is a file
-// the user may not write. A save that succeeds removes the temporaries that
-// earlier saves of the same file left behind (killed half-way).
+// Every temporary of a file being replaced is readable by its maker alone
+// until it carries the file's owner and group.
+//
+// A link is followed (a loop of links is refused); a folder, FIFO or device
+// is refused, and so is a file the user may not write. A save that succeeds
+// removes the temporaries that earlier saves of the same file left behind
+// (killed half-way).
 bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why);
 
 // The reason a file operation failed with the system error err (an errno
@@ -51,3 +62,14 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why)
 // or load meets have the program's own words; others get the system's
 // (English only).
 QString File_Error_Reason(int err);
+
+// The largest text of the kinds of file the program saves and loads (an
+// image file is about 75 KB): what a save's record of another save's text
+// may hold at most, beside the text of the save at hand.
+constexpr qint64 Largest_File_Text = 4 * 1024 * 1024;
+
+#ifdef Q_OS_UNIX
+// Reads the open file from its start into *out, at most max bytes, however
+// large the file claims to be. 0, or the errno of the failure.
+int Read_Up_To(int fd, qint64 max, QByteArray* out);
+#endif

@@ -1,0 +1,258 @@
+#include "file_attributes.h"
+
+#ifdef Q_OS_UNIX
+#include <QMap>
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+quint64 Little_At(const QByteArray& bytes, qsizetype at, int n) {
+  quint64 v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<uchar>(bytes[at + i]);
+  return v;
+}
+
+namespace {
+// An answer of the system whose size is not known beforehand: call(nullptr,
+// 0) gives the size, call(buffer, size) the bytes; asked again when it grew
+// in between (ERANGE). Nothing, with errno set, when the system refuses.
+template <class Call>
+std::optional<QByteArray> Sized_Answer(Call call) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const ssize_t size = call(nullptr, 0);
+    if (size < 0) return std::nullopt;
+    QByteArray buf(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const ssize_t got = size == 0 ? 0 : call(buf.data(), static_cast<size_t>(buf.size()));
+    if (got >= 0) {
+      buf.truncate(static_cast<qsizetype>(got));
+      return buf;
+    }
+    if (errno != ERANGE) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A file's extended attributes, name to value: its access list
+// (system.posix_acl_access) is one of them, as are the user's own (user.*)
+// and security labels. A file system without them gives none.
+using Attributes = QMap<QByteArray, QByteArray>;
+
+template <class List, class Get>
+std::optional<Attributes> Read_Attributes(List list, Get get) {
+  const std::optional<QByteArray> names = Sized_Answer(list);
+  if (!names) {
+    if (errno == ENOTSUP || errno == EOPNOTSUPP) return Attributes{};
+    return std::nullopt;
+  }
+  Attributes out;
+  for (const QByteArray& name : names->split('\0')) {
+    if (name.isEmpty()) continue;
+    const std::optional<QByteArray> value =
+        Sized_Answer([&](char* buf, size_t size) { return get(name.constData(), buf, size); });
+    if (!value && errno == ENODATA) continue;  // removed meanwhile
+    if (!value) return std::nullopt;
+    out.insert(name, *value);
+  }
+  return out;
+}
+
+std::optional<Attributes> Attributes_Of(const QByteArray& path) {
+  return Read_Attributes(
+      [&](char* buf, size_t size) { return ::listxattr(path.constData(), buf, size); },
+      [&](const char* name, char* buf, size_t size) { return ::getxattr(path.constData(), name, buf, size); });
+}
+
+std::optional<Attributes> Attributes_Of(int fd) {
+  return Read_Attributes([&](char* buf, size_t size) { return ::flistxattr(fd, buf, size); },
+                         [&](const char* name, char* buf, size_t size) { return ::fgetxattr(fd, name, buf, size); });
+}
+
+// Gives the temporary exactly the extended attributes of the file it
+// replaces: those the file has, with their values, and none the file lacks
+// (an access list inherited from the folder, say). One the user may not set
+// (another's security label) stays unset; the caller compares.
+void Carry_Attributes(const QByteArray& target, int fd) {
+  const std::optional<Attributes> want = Attributes_Of(target), have = Attributes_Of(fd);
+  if (!want || !have || *want == *have) return;
+  for (auto it = have->cbegin(); it != have->cend(); ++it)
+    if (!want->contains(it.key())) ::fremovexattr(fd, it.key().constData());
+  for (auto it = want->cbegin(); it != want->cend(); ++it)
+    if (!have->contains(it.key()) || have->value(it.key()) != it.value())
+      ::fsetxattr(fd, it.key().constData(), it.value().constData(), static_cast<size_t>(it.value().size()), 0);
+}
+
+// An access list as the system keeps it: a 4-byte version, then entries of
+// a 2-byte tag, 2-byte permissions and a 4-byte id, ordered by tag and id.
+constexpr quint16 kUser_Obj = 0x01, kUser = 0x02, kGroup_Obj = 0x04, kGroup = 0x08, kMask = 0x10, kOther = 0x20;
+constexpr quint16 kRead_Write = 6, kWrite = 2;
+constexpr quint32 kAcl_Version = 2, kNo_Id = 0xFFFFFFFFu;
+constexpr qsizetype kAcl_Head = 4, kAcl_Entry = 8;
+
+struct Acl_Entry {
+  quint16 tag, perm;
+  quint32 id;
+  bool operator<(const Acl_Entry& o) const { return tag != o.tag ? tag < o.tag : id < o.id; }
+};
+
+std::optional<QByteArray> Access_List_Of(int fd) {
+  return Sized_Answer([&](char* buf, size_t size) { return ::fgetxattr(fd, "system.posix_acl_access", buf, size); });
+}
+std::optional<QByteArray> Access_List_Of(const QByteArray& path) {
+  return Sized_Answer(
+      [&](char* buf, size_t size) { return ::getxattr(path.constData(), "system.posix_acl_access", buf, size); });
+}
+
+// The entries of the file's access list (list, or its permission bits where
+// it has none), each with what it lets do once the mask is applied.
+std::vector<Acl_Entry> Effective_Entries(const std::optional<QByteArray>& list, mode_t mode) {
+  std::vector<Acl_Entry> out;
+  if (!list || list->size() < kAcl_Head + kAcl_Entry) {
+    out.push_back({kUser_Obj, static_cast<quint16>((mode >> 6) & 7), kNo_Id});
+    out.push_back({kGroup_Obj, static_cast<quint16>((mode >> 3) & 7), kNo_Id});
+    out.push_back({kOther, static_cast<quint16>(mode & 7), kNo_Id});
+    return out;
+  }
+  quint16 mask = 7;
+  for (qsizetype at = kAcl_Head; at + kAcl_Entry <= list->size(); at += kAcl_Entry) {
+    const Acl_Entry e{static_cast<quint16>(Little_At(*list, at, 2)), static_cast<quint16>(Little_At(*list, at + 2, 2) & 7),
+                      static_cast<quint32>(Little_At(*list, at + 4, 4))};
+    if (e.tag == kMask) mask = e.perm;
+    else out.push_back(e);
+  }
+  for (Acl_Entry& e : out)
+    if (e.tag == kUser || e.tag == kGroup_Obj || e.tag == kGroup) e.perm &= mask;
+  return out;
+}
+
+QByteArray Access_List_Bytes(std::vector<Acl_Entry> entries) {
+  std::sort(entries.begin(), entries.end());
+  QByteArray out;
+  auto put = [&out](auto v) {
+    char bytes[sizeof v];
+    qToLittleEndian(v, bytes);
+    out.append(bytes, sizeof v);
+  };
+  put(kAcl_Version);
+  for (const Acl_Entry& e : entries) {
+    put(e.tag);
+    put(e.perm);
+    put(e.id);
+  }
+  return out;
+}
+
+// A temporary that keeps another owner or group than the file's cannot
+// stand in for it, but as the record of a save into the file itself it is
+// to be read by whoever may read the file, and by nobody else. Its access
+// list gives the file's owner and group by name what they may do with the
+// file, every user and group the file's list names the same, others what
+// others may; its own group gets no more than the file's group, its maker
+// (who writes it) reading and writing. Where the system keeps no access
+// lists, its permission bits give no more than the file's.
+void Share_With_Readers(int fd, const struct stat& temp, const struct stat& old, const QByteArray& target) {
+  std::vector<Acl_Entry> entries = {{kUser_Obj, kRead_Write, kNo_Id}};
+  quint16 file_group = 0, other = 0, mask = 0;
+  auto named = [&entries](quint16 tag, quint32 id, quint16 perm) {
+    for (Acl_Entry& e : entries)
+      if (e.tag == tag && e.id == id) {
+        e.perm |= perm;
+        return;
+      }
+    entries.push_back({tag, perm, id});
+  };
+  for (const Acl_Entry& e : Effective_Entries(Access_List_Of(target), old.st_mode)) {
+    if (e.tag == kUser_Obj && old.st_uid != temp.st_uid) named(kUser, old.st_uid, e.perm);
+    else if (e.tag == kUser && e.id != temp.st_uid) named(kUser, e.id, e.perm);
+    else if (e.tag == kGroup_Obj) file_group = e.perm;
+    else if (e.tag == kGroup) named(kGroup, e.id, e.perm);
+    else if (e.tag == kOther) other = e.perm;
+  }
+  // Its group is the file's, or gets nothing of its own.
+  entries.push_back({kGroup_Obj, temp.st_gid == old.st_gid ? file_group : quint16(0), kNo_Id});
+  if (temp.st_gid != old.st_gid) named(kGroup, old.st_gid, file_group);
+  for (const Acl_Entry& e : entries)
+    if (e.tag == kUser || e.tag == kGroup_Obj || e.tag == kGroup) mask |= e.perm;
+  entries.push_back({kMask, mask, kNo_Id});
+  entries.push_back({kOther, other, kNo_Id});
+  const QByteArray list = Access_List_Bytes(entries);
+  if (::fsetxattr(fd, "system.posix_acl_access", list.constData(), static_cast<size_t>(list.size()), 0) == 0) return;
+  // No access lists here: by the bits alone. Its group gets what the file's
+  // own group may, and only if it is the file's group; others what both the
+  // file's group and others may, as the file's group members are others here.
+  const mode_t group = temp.st_gid == old.st_gid ? old.st_mode & 070 : 0;
+  const mode_t others = old.st_mode & (temp.st_gid == old.st_gid ? 07 : 07 & ((old.st_mode & 070) >> 3));
+  ::fchmod(fd, 0600 | group | others);
+}
+// The groups the user database gives the user uid: the user's own and every
+// one that lists the user. None for a user the database does not know.
+std::vector<gid_t> Groups_Of(uid_t uid) {
+  std::vector<char> buf(16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == ERANGE && buf.size() < (1u << 20))
+    buf.resize(buf.size() * 2);
+  if (!found) return {};
+  std::vector<gid_t> groups(64);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int count = static_cast<int>(groups.size());
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) >= 0) {
+      groups.resize(static_cast<size_t>(count));
+      return groups;
+    }
+    groups.resize(static_cast<size_t>(std::max(count, static_cast<int>(groups.size()) * 2)));
+  }
+  return {pw.pw_gid};
+}
+}  // namespace
+
+bool Carries(int fd, const struct stat& old, const QByteArray& target) {
+  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    [[maybe_unused]] const int group_given = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    Share_With_Readers(fd, now, old, target);
+    return false;
+  }
+  // The file's attributes first: an access list the folder handed down to
+  // the temporary goes before the permission bits widen what it lets. The
+  // bits come after the owner, as a change of owner clears the set-id bits;
+  // they agree with the file's own list, which they keep as it is.
+  Carry_Attributes(target, fd);
+  ::fchmod(fd, old.st_mode & 07777);
+  const std::optional<Attributes> want = Attributes_Of(target), have = Attributes_Of(fd);
+  return want && have && *want == *have && ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+bool May_Write(uid_t uid, const struct stat& file, int fd) {
+  if (uid == 0 || uid == file.st_uid) return true;
+  const std::vector<gid_t> groups = Groups_Of(uid);
+  auto in_group = [&groups](quint32 gid) { return std::find(groups.begin(), groups.end(), gid) != groups.end(); };
+  // The system's own order of checks: a user the list names gets that
+  // entry, else the user's groups (the file's and those named) that give
+  // leave to write, else others'.
+  bool named = false, named_writes = false, grouped = false, group_writes = false, other = false;
+  for (const Acl_Entry& e : Effective_Entries(Access_List_Of(fd), file.st_mode)) {
+    const bool w = e.perm & kWrite;
+    if (e.tag == kOther) {
+      other = w;
+    } else if (e.tag == kUser && e.id == uid) {
+      named = true;
+      named_writes = w;
+    } else if ((e.tag == kGroup_Obj && in_group(file.st_gid)) || (e.tag == kGroup && in_group(e.id))) {
+      grouped = true;
+      group_writes = group_writes || w;
+    }
+  }
+  if (named) return named_writes;
+  if (grouped) return group_writes;
+  return other;
+}
+#endif
