@@ -531,9 +531,11 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why)
   if (temp_fd.fd < 0) return fail(Save_Failure(target, 0, errno));
   // A file that the new one cannot stand in for (another owner's, which
   // only root may give away; one with an attribute the user may not set; a
-  // file mounted over a name, which no rename can replace) gets the new text
+  // file mounted over a name, which no rename can replace; a file of more
+  // than one name, which a rename would split in two) gets the new text
   // itself, the record of the save beside it until all of it is there.
   bool in_place = replacing && !Carries(temp_fd.fd, old, target_name);
+  if (replacing && old.st_nlink > 1) in_place = true;
   int err = 0;
   if (!in_place) {
     err = Put_All(temp_fd.fd, text);

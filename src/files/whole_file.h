@@ -37,7 +37,8 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // attributes (its access list among them). Where the new file cannot carry
 // them (another owner's file saved by a member of its group, an attribute
 // the user may not set) or cannot take its place (a file mounted over the
-// name), the new text is written into the file itself. That save first
+// name; a file of more than one name, which stays one file), the new text is
+// written into the file itself. That save first
 // puts a synced record of itself beside the file (the old and the new
 // text), and removes it once the file holds the new text: a save cut off at
 // any point leaves the old or the new text in the file, or the record, from

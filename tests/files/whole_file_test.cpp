@@ -17,7 +17,9 @@
 #include <map>
 #include <optional>
 #include <signal.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -32,6 +34,7 @@
 #include "files/adj_file.h"
 #include "files/whole_file.h"
 #include "files/image_file.h"
+#include "files/save_record.h"
 #include "files/sig_file.h"
 #include "platform/msg_box.h"
 #include "support/full_disk.h"
@@ -145,7 +148,7 @@ QStringList Temporaries(const QString& folder, const QString& name) {
 }
 
 // Who a child process runs as: root, or one of the users of the shared file.
-enum class As { Root, Owner, Member, Named };
+enum class As { Root, Owner, Member, Named, Stranger };
 
 // Async-signal-safe.
 bool Become(As who) {
@@ -154,6 +157,7 @@ bool Become(As who) {
     case As::Owner: return shared_file::Become_Owner();
     case As::Member: return shared_file::Become_Member();
     case As::Named: return shared_file::Become_Named();
+    case As::Stranger: return shared_file::Become_Stranger();
   }
   return false;
 }
@@ -265,41 +269,47 @@ Child_End Wait_Child(const Child& c, long* max_rss_kb = nullptr) {
   return end;
 }
 
+// Lets a traced child run until it reaches the point (a stop, or the way
+// into a system call): true, the child stopped there; false, it ended
+// first or could not be traced (*st: how it ended).
+bool Trace_To(pid_t pid, Kill_Point at, int* st) {
+  ::waitpid(pid, st, 0);
+  if (!WIFSTOPPED(*st)) return false;  // no tracing here
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+  int stops = 0, pass = 0, calls = 0;
+  for (;;) {
+    if (stops == at.stop || (at.call >= 0 && calls == at.nth)) return true;
+    ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
+    if (::waitpid(pid, st, 0) != pid || !WIFSTOPPED(*st)) return false;
+    const bool syscall_stop = WSTOPSIG(*st) == (SIGTRAP | 0x80);
+    pass = syscall_stop ? 0 : WSTOPSIG(*st);
+    if (syscall_stop) ++stops;
+    __ptrace_syscall_info info{};
+    if (syscall_stop && at.call >= 0 &&
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) > 0 &&
+        info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == static_cast<__uint64_t>(at.call))
+      ++calls;
+  }
+}
+
 // Runs work in a child process of its own, as who, killed at kill when it
 // is traced there (when it makes fewer calls, it ends by itself).
 Child_End Run_In_Child(const Work& work, As who, Kill_Point kill) {
   const Child c = Start_Child(work, who, kill.Traced());
-  if (!kill.Traced()) return Wait_Child(c);
-  Child_End end;
-  if (c.pid < 0) return Wait_Child(c);
+  if (!kill.Traced() || c.pid < 0) return Wait_Child(c);
   struct Close_Report {
     FILE* f;
     ~Close_Report() { std::fclose(f); }
   } close_report{c.report};
-  const pid_t pid = c.pid;
   int st = 0;
-  ::waitpid(pid, &st, 0);
-  if (!WIFSTOPPED(st)) return end;  // no tracing here
-  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-  int stops = 0, pass = 0, calls = 0;
-  for (;;) {
-    if (stops == kill.stop || (kill.call >= 0 && calls == kill.nth)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &st, 0);
-      end.ran = end.killed = true;
-      return end;
-    }
-    ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
-    if (::waitpid(pid, &st, 0) != pid || !WIFSTOPPED(st)) break;
-    const bool syscall_stop = WSTOPSIG(st) == (SIGTRAP | 0x80);
-    pass = syscall_stop ? 0 : WSTOPSIG(st);
-    if (syscall_stop) ++stops;
-    __ptrace_syscall_info info{};
-    if (syscall_stop && kill.call >= 0 &&
-        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) > 0 &&
-        info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == static_cast<__uint64_t>(kill.call))
-      ++calls;
+  if (Trace_To(c.pid, kill, &st)) {
+    ::kill(c.pid, SIGKILL);
+    ::waitpid(c.pid, &st, 0);
+    Child_End end;
+    end.ran = end.killed = true;
+    return end;
   }
+  if (!WIFEXITED(st) && !WIFSIGNALED(st)) return {};
   return Ended(c, st);
 }
 
@@ -449,7 +459,7 @@ TEST(WholeFileSave, KeepsPermissionsAndLinksAndRefusesWhatIsNoFile) {
   if (::geteuid() != 0) {
     Lang_Flag = -1;
     EXPECT_FALSE(Write_Whole_File(locked + "/old.sig", "new", &why));
-    EXPECT_EQ(why, File_Error_Reason(EACCES));
+    EXPECT_TRUE(why.contains(File_Error_Reason(EACCES))) << why.toStdString();
     Lang_Flag = 0;
     EXPECT_EQ(Bytes_On_Disk(locked + "/old.sig"), "old");
     EXPECT_EQ(Everything_In(locked), "old.sig");
@@ -1090,4 +1100,539 @@ TEST(WholeFileSave, AccessListsAndAttributesAreKept) {
     EXPECT_EQ(Inode_Of(path) == inode, k.in_place);
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
+}
+
+namespace {
+// A record of a save of the file at path, made as a save makes one (the
+// file's name and identity, what it holds now as the old text, text as the
+// new), put beside the file as record: what a user who knows the layout
+// can plant there. False, with why, where that user may not read the file.
+bool Plant_Record(const QString& path, const QByteArray& text, const QString& record, QString* why) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  QByteArray now;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || Read_Up_To(fd, 1 << 24, &now) != 0) {
+    *why = "the planter cannot read the file";
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  const QByteArray bytes = Record_Bytes({QFile::encodeName(QFileInfo(path).fileName()), Identity_Of(fd, st), now, text});
+  ::close(fd);
+  const int out = ::open(QFile::encodeName(record).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const bool written = out >= 0 && ::write(out, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+  if (out >= 0) ::close(out);
+  if (!written) *why = QString("the record cannot be written: ") + std::strerror(errno);
+  return written;
+}
+
+// The group of the file at path, or -1.
+long Group_Of(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? long(st.st_gid) : -1L;
+}
+}  // namespace
+
+// A record planted beside the file by a user who may not write the file,
+// with a good sum, naming the file, its identity and its present text, is
+// never applied, whatever group the record has: the owner's and root's next
+// opens take in the file as it is, with nothing to say, and the file stays
+// byte for byte as it was.
+TEST(WholeFileSave, ARecordPlantedByAUserWhoMayNotWriteTheFileIsNeverApplied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  const Save_Case c = File_Savers()[0];
+  const struct {
+    const char* what;
+    As planter;
+    mode_t folder_mode;
+    mode_t file_mode;
+    QByteArray access_list;  // the file's, where it has one
+    long record_group;       // what the planter gives the record, -1: as made
+  } cases[] = {
+      {"a stranger in a setgid folder", As::Stranger, 02777, 0664, {}, -1},
+      {"a member of the file's group who may not write it", As::Member, 0775, 0644, {}, long(shared_file::kGroup)},
+      {"a user who changed the record's group to one of their own (the list names them, reading only)", As::Member,
+       0775, 0664,
+       Access_List({{kAcl_User_Obj, 6, kAcl_No_Id},
+                    {kAcl_User, 4, shared_file::kMember},
+                    {kAcl_Group_Obj, 6, kAcl_No_Id},
+                    {kAcl_Mask, 6, kAcl_No_Id},
+                    {kAcl_Other, 4, kAcl_No_Id}}),
+       long(shared_file::kGroup)},
+      {"a named user masked out by the access list", As::Named, 01777, 0644,
+       Access_List({{kAcl_User_Obj, 6, kAcl_No_Id},
+                    {kAcl_User, 6, shared_file::kNamed},
+                    {kAcl_Group_Obj, 4, kAcl_No_Id},
+                    {kAcl_Mask, 4, kAcl_No_Id},
+                    {kAcl_Other, 4, kAcl_No_Id}}),
+       -1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name), record = dir.filePath(QString(".") + c.name + ".0badf00d.tmp");
+    Write(path, c.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), k.folder_mode), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), k.file_mode), 0);
+    std::string why;
+    if (!k.access_list.isEmpty()) {
+      ASSERT_TRUE(Set_Attribute(path, "system.posix_acl_access", k.access_list, &why)) << why;
+    }
+    const long group = k.record_group;
+    const Child_End planted = Run_In_Child(
+        [&](QString* out) {
+          if (::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC) >= 0) {
+            *out = "the planter may write the file";
+            return false;
+          }
+          if (!Plant_Record(path, c.new_text, record, out)) return false;
+          if (group >= 0 && ::chown(QFile::encodeName(record).constData(), uid_t(-1), gid_t(group)) != 0) {
+            *out = "the planter cannot give the record that group";
+            return false;
+          }
+          return true;
+        },
+        k.planter, {});
+    ASSERT_EQ(planted.code, 0) << planted.out.toStdString();
+    if (k.folder_mode & S_ISGID) {
+      ASSERT_EQ(Group_Of(record), long(shared_file::kGroup)) << "the folder gave the record its group";
+    }
+    for (const As reader : {As::Owner, As::Root}) {
+      const Child_End opened = Run_In_Child(Load_Work(c.load, path), reader, {});
+      EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+      EXPECT_TRUE(opened.out.toLatin1() == c.old_text) << "the record was applied";
+      EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+      EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+    }
+    EXPECT_TRUE(QFileInfo::exists(record));
+  }
+}
+
+// Records its owner made that no save of the file could have left: a head
+// that claims a terabyte of new or of old text (on a sparse file of that
+// size), one cut short, one with every length at its largest. A member's
+// open takes in the file as it is and a member's save writes its text; both
+// end normally, soon and in bounded memory, with nothing to say, and the
+// save clears the record.
+TEST(WholeFileSave, ARecordOfAnySizeOrShapeEndsAnOpenAndASaveNormally) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  const Save_Case c = File_Savers()[0];
+  constexpr quint64 kTerabyte = quint64(1) << 40, kMost = ~quint64(0);
+  const QByteArray name = c.name;
+  // Where a record's head holds the three lengths: found in a real one.
+  const Save_Record probe{name, {}, c.old_text, "x"};
+  const QByteArray probe_bytes = Record_Bytes(probe);
+  auto lengths = [](quint64 a, quint64 b, quint64 d) {
+    QByteArray out(24, '\0');
+    qToLittleEndian(a, out.data());
+    qToLittleEndian(b, out.data() + 8);
+    qToLittleEndian(d, out.data() + 16);
+    return out;
+  };
+  const qsizetype at = probe_bytes.indexOf(lengths(name.size(), c.old_text.size(), 1));
+  ASSERT_GT(at, 0);
+  const struct {
+    const char* what;
+    quint64 old_size, new_size;  // what the head claims
+    qint64 file_size;            // the record's size on the disk: -1, as its bytes are; else cut or grown to it
+  } cases[] = {
+      {"a terabyte of new text", quint64(c.old_text.size()), kTerabyte,
+       qint64(at + 24 + name.size() + c.old_text.size() + kTerabyte + 32)},
+      {"a terabyte of old text", kTerabyte, quint64(c.old_text.size()),
+       qint64(at + 24 + name.size() + c.old_text.size() + kTerabyte + 32)},
+      {"cut short", quint64(c.old_text.size()), 1, probe_bytes.size() / 2},
+      {"every length at its largest", kMost, kMost, -1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name), record = dir.filePath(QString(".") + c.name + ".00c0ffee.tmp");
+    Write(path, c.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    QByteArray bytes = probe_bytes;
+    const quint64 name_size = k.old_size == kMost ? kMost : quint64(name.size());
+    bytes.replace(at, 24, lengths(name_size, k.old_size, k.new_size));
+    Write(record, bytes);
+    if (k.file_size >= 0) {
+      ASSERT_EQ(::truncate(QFile::encodeName(record).constData(), k.file_size), 0);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(record).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+
+    QElapsedTimer took;
+    took.start();
+    long rss_kb = 0;
+    const Child_End opened = Wait_Child(Start_Child(Load_Work(c.load, path), As::Member), &rss_kb);
+    EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+    EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
+    EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+    EXPECT_LT(rss_kb, 512 * 1024) << "the open held " << rss_kb << " KiB";
+    const Child_End saved = Wait_Child(Start_Child(Save_Work(c.save, path), As::Member), &rss_kb);
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+    EXPECT_LT(rss_kb, 512 * 1024) << "the save held " << rss_kb << " KiB";
+    EXPECT_LT(took.elapsed(), 20000);
+    EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+    EXPECT_EQ(Everything_In(dir.path()), c.name);
+  }
+}
+
+namespace {
+// Watches the folder as the stranger does who opens every file that
+// appears in it, as soon as it appears, and reads all the file ever holds,
+// until a file named "stop" appears. Reports the bytes read and how many
+// hidden files (a save's temporaries) it saw appear. It says it is watching
+// by making a file named "ready".
+Work Watch_And_Read(const QString& folder) {
+  return [folder](QString* out) {
+    ::alarm(120);  // never outlives a test that went wrong
+    const QByteArray dir = QFile::encodeName(folder);
+    const int in = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (in < 0 || ::inotify_add_watch(in, dir.constData(), IN_CREATE | IN_MOVED_TO) < 0) {
+      *out = "no inotify here";
+      return false;
+    }
+    ::close(::open((dir + "/ready").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    std::vector<QByteArray> pending;  // seen, not yet opened
+    std::vector<std::pair<int, qint64>> open;  // each descriptor, the most it read
+    qint64 seen = 0;
+    bool stop = false;
+    for (int last_pass = 0; last_pass < 2;) {
+      pollfd p{in, POLLIN, 0};
+      ::poll(&p, 1, 1);
+      alignas(inotify_event) char buf[16384];
+      for (ssize_t n; (n = ::read(in, buf, sizeof buf)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+          const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+          const QByteArray name = e->len ? QByteArray(e->name) : QByteArray();
+          if (name == "stop") stop = true;
+          else if (name.startsWith('.')) {
+            pending.push_back(name);
+            ++seen;
+          }
+          at += qsizetype(sizeof(inotify_event)) + e->len;
+        }
+      }
+      for (auto it = pending.begin(); it != pending.end();) {
+        const int fd = ::open((dir + "/" + *it).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) open.emplace_back(fd, 0);
+        it = fd >= 0 || errno == ENOENT ? pending.erase(it) : it + 1;
+      }
+      for (auto& [fd, most] : open) {
+        char chunk[65536];
+        qint64 total = 0;
+        for (ssize_t n; (n = ::pread(fd, chunk, sizeof chunk, total)) > 0;) total += n;
+        most = std::max(most, total);
+      }
+      if (stop) ++last_pass;
+    }
+    qint64 bytes = 0;
+    for (const auto& [fd, most] : open) {
+      bytes += most;
+      ::close(fd);
+    }
+    *out = QString("%1 %2").arg(bytes).arg(seen);
+    return true;
+  };
+}
+
+// Saves the file at path n times, the two texts in turn; reports the
+// reason of the first save that failed.
+Work Save_Over_And_Over(const QString& path, const QByteArray& a, const QByteArray& b, int n) {
+  return [=](QString* out) {
+    for (int i = 0; i < n; ++i)
+      if (!Write_Whole_File(path, i % 2 ? b : a, out)) return false;
+    return true;
+  };
+}
+
+// Waits, with a bound, until the file at path exists.
+bool Wait_For_File(const QString& path) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo::exists(path)) {
+    if (waited.elapsed() > 30000) return false;
+    ::usleep(2000);
+  }
+  return true;
+}
+}  // namespace
+
+// A stranger opens every file that appears in a folder anyone may write in,
+// as it appears, while the owner saves a file only the owner may read and a
+// member saves into a file only their group may read, each over and over:
+// not one byte of any temporary of either file is read.
+TEST(WholeFileSave, NobodyWhoMayNotReadTheFileReadsATemporaryOfIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Quick_Folder quick;
+  QTemporaryDir dir(quick.Case_Template());
+  const QString own = dir.filePath("own.dat"), shared = dir.filePath("shared.dat");
+  Write(own, "own text\n");
+  Write(shared, "shared text\n");
+  ASSERT_TRUE(shared_file::Share(dir.path(), shared));
+  for (const auto& [path, mode] : {std::pair{own, 0600}, std::pair{shared, 0660}}) {
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+  const Child watcher = Start_Child(Watch_And_Read(dir.path()), As::Stranger);
+  ASSERT_TRUE(Wait_For_File(dir.filePath("ready"))) << "the watcher did not start";
+  constexpr int kSaves = 100;
+  const QByteArray a(20000, 'a'), b(30000, 'b');
+  const Child owner = Start_Child(Save_Over_And_Over(own, a, b, kSaves), As::Owner);
+  const Child member = Start_Child(Save_Over_And_Over(shared, a, b, kSaves), As::Member);
+  const Child_End owner_end = Wait_Child(owner), member_end = Wait_Child(member);
+  Write(dir.filePath("stop"), "");
+  const Child_End watched = Wait_Child(watcher);
+  EXPECT_EQ(owner_end.code, 0) << owner_end.out.toStdString();
+  EXPECT_EQ(member_end.code, 0) << member_end.out.toStdString();
+  ASSERT_EQ(watched.code, 0) << watched.out.toStdString();
+  const QStringList report = watched.out.split(' ');
+  ASSERT_EQ(report.size(), 2);
+  EXPECT_EQ(report[0].toLongLong(), 0) << "bytes the stranger read";
+  EXPECT_GE(report[1].toInt(), 2 * kSaves) << "temporaries the stranger saw appear";
+  EXPECT_TRUE(Bytes_On_Disk(own) == b && Bytes_On_Disk(shared) == b);
+  EXPECT_EQ(shared_file::Owner_Group_Mode(own), std::to_string(shared_file::kOwner) + ":" +
+                                                    std::to_string(shared_file::kGroup) + ":600");
+  EXPECT_EQ(shared_file::Owner_Group_Mode(shared), std::to_string(shared_file::kOwner) + ":" +
+                                                       std::to_string(shared_file::kGroup) + ":660");
+}
+
+// One process saves into the file itself over and over (a member of its
+// group, two texts in turn) while another opens it over and over (its
+// owner), until the saves are done: every open takes in one of the texts,
+// whole, and none is refused.
+TEST(WholeFileSave, AnOpenWhileAnotherProcessSavesIntoTheFileGetsAWholeText) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = File_Savers()[0];
+  const Quick_Folder quick;
+  QTemporaryDir dir(quick.Case_Template());
+  const QString path = dir.filePath(c.name), done = dir.filePath("done");
+  ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+  const Child opener = Start_Child(
+      [&](QString* out) {
+        int opens = 0, bad = 0;
+        QString first;
+        QElapsedTimer took;
+        took.start();
+        for (bool last = false; !last && took.elapsed() < 60000;) {
+          last = QFileInfo::exists(done);
+          QString why;
+          const std::optional<QByteArray> text = c.load(path, &why);
+          ++opens;
+          if (!text || (*text != c.old_text && *text != c.new_text && *text != c.newer_text)) {
+            if (!bad++) first = text ? QString("mixed text") : why;
+          }
+        }
+        *out = QString("%1 %2 %3").arg(opens).arg(bad).arg(first);
+        return true;
+      },
+      As::Owner);
+  const Child_End saver = Wait_Child(Start_Child(
+      [&](QString* out) {
+        for (int i = 0; i < 300; ++i)
+          if (!(i % 2 ? c.save_newer : c.save)(path, out)) return false;
+        return true;
+      },
+      As::Member));
+  Write(done, "");
+  const Child_End opened = Wait_Child(opener);
+  EXPECT_EQ(saver.code, 0) << saver.out.toStdString();
+  EXPECT_TRUE(saver.messages.isEmpty()) << saver.messages.join('\n').toStdString();
+  ASSERT_EQ(opened.code, 0);
+  const QStringList report = opened.out.split(' ');
+  ASSERT_GE(report.size(), 2);
+  EXPECT_GT(report[0].toInt(), 0) << "opens";
+  EXPECT_EQ(report[1].toInt(), 0) << "opens that took in no whole text, the first: "
+                                  << report.mid(2).join(' ').toStdString();
+  EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
+}
+
+// A save into the file itself held up in the midst of its write (the new
+// text over the old, not yet cut to its length): an open started then waits
+// for it, and takes in the complete new text once the save goes on.
+TEST(WholeFileSave, AnOpenWaitsForASaveHeldUpInTheMidstOfItsWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = File_Savers()[0];
+  const Quick_Folder quick;
+  QTemporaryDir dir(quick.Case_Template());
+  const QString path = dir.filePath(c.name);
+  ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+  const Child saver = Start_Child(Save_Work(c.save, path), As::Member, true);
+  ASSERT_GT(saver.pid, 0);
+  int st = 0;
+  // On its way into the second ftruncate: the record's is the first.
+  if (!Trace_To(saver.pid, Kill_Point{-1, SYS_ftruncate, 2}, &st)) {
+    Wait_Child(saver);
+    GTEST_SKIP() << "a process cannot be traced here";
+  }
+  ASSERT_FALSE(Bytes_On_Disk(path) == c.old_text || Bytes_On_Disk(path) == c.new_text);
+  const Child opener = Start_Child(Load_Work(c.load, path), As::Owner);
+  // The open is given a moment to reach the file and wait; it waits as long
+  // as the save is held (a few seconds at most), so the moment only decides
+  // whether the open is seen waiting, never the outcome.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 5000) {
+    QFile call(QString("/proc/%1/syscall").arg(opener.pid));
+    const QByteArray now = call.open(QIODevice::ReadOnly) ? call.readAll() : QByteArray();
+    const long nr = now.split(' ').value(0).toLong();
+    if (nr == SYS_clock_nanosleep || nr == SYS_nanosleep || nr == SYS_flock) break;
+    ::usleep(1000);
+  }
+  ::ptrace(PTRACE_DETACH, saver.pid, nullptr, nullptr);
+  const Child_End saved = Wait_Child(saver), opened = Wait_Child(opener);
+  EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+  EXPECT_TRUE(opened.out.toLatin1() == c.new_text) << "the open took in a half-written file";
+  EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+  EXPECT_EQ(Everything_In(dir.path()), c.name);
+}
+
+// A member's save cut off in the midst of its write; then the owner removes
+// the file and makes a new one with the same text and mode, which the
+// system gives the same inode number. The record is not that file's: the
+// next open takes in the new file as it is, and it stays byte for byte.
+TEST(WholeFileSave, ARecordIsNotAppliedToANewFileAtTheSameInodeNumber) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = File_Savers()[0];
+  QTemporaryDir dir;
+  const QString path = dir.filePath(c.name);
+  ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
+  const QByteArray mixed = Bytes_On_Disk(path);
+  const ino_t inode = Inode_Of(path);
+  ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+  // The number freed is most often the next one given; files that got
+  // another wait aside until it comes.
+  QStringList aside;
+  for (int i = 0; i < 64 && Inode_Of(path) != inode; ++i) {
+    if (QFileInfo::exists(path)) {
+      aside << dir.filePath(QString("aside%1").arg(i));
+      ASSERT_EQ(::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside.back()).constData()), 0);
+    }
+    Write(path, mixed);
+  }
+  for (const QString& a : aside) QFile::remove(a);
+  if (Inode_Of(path) != inode) GTEST_SKIP() << "this file system gave the inode number to no new file";
+  ASSERT_TRUE(shared_file::Share(dir.path(), path));
+  const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+  EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+  EXPECT_TRUE(Bytes_On_Disk(path) == mixed) << "the record was applied to the new file";
+  EXPECT_EQ(Temporaries(dir.path(), c.name).size(), 1);
+}
+
+// A file with two names in its folder, whose save by one name was cut off
+// in the midst of its write: an open or a save by the other name completes
+// it from the record beside the first, and both names then hold the text.
+TEST(WholeFileSave, AFileOfTwoNamesIsCompletedByEither) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = File_Savers()[0];
+  for (const bool by_save : {false, true}) {
+    SCOPED_TRACE(by_save ? "a save by the other name" : "an open by the other name");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name), other = dir.filePath("other.dat");
+    ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const Child_End end = Run_In_Child(by_save ? Save_Work(c.save_newer, other) : Load_Work(c.load, other),
+                                       As::Owner, {});
+    EXPECT_EQ(end.code, 0) << end.out.toStdString();
+    EXPECT_EQ(end.messages.join('\n').toStdString(), Completed_Message("other.dat"));
+    const QByteArray want = by_save ? c.newer_text : c.new_text;
+    if (!by_save) {
+      EXPECT_TRUE(end.out.toLatin1() == want);
+    }
+    EXPECT_TRUE(Bytes_On_Disk(path) == want && Bytes_On_Disk(other) == want);
+    EXPECT_EQ(Inode_Of(path), Inode_Of(other)) << "the two names are one file still";
+    EXPECT_EQ(Everything_In(dir.path()), std::string(c.name) + " other.dat");
+  }
+}
+
+// A save to a name in a loop of links is refused with the program's words
+// for it, in both languages, and both links stay as they were.
+TEST(WholeFileSave, ALoopOfLinksIsRefusedAndKept) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.dat"), b = dir.filePath("b.dat");
+  ASSERT_EQ(::symlink("b.dat", QFile::encodeName(a).constData()), 0);
+  ASSERT_EQ(::symlink("a.dat", QFile::encodeName(b).constData()), 0);
+  for (const int lang : {0, -1}) {
+    Lang_Flag = lang;
+    QString why;
+    EXPECT_FALSE(Write_Whole_File(a, "text", &why));
+    EXPECT_EQ(why, File_Error_Reason(ELOOP));
+    Lang_Flag = 0;
+  }
+  EXPECT_EQ(File_Error_Reason(ELOOP).toStdString(), "the path has too many links or a loop of links");
+  EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
+  EXPECT_EQ(QFileInfo(b).symLinkTarget(), a);
+  EXPECT_EQ(Everything_In(dir.path()), "a.dat b.dat");
+}
+
+// A user who may write the file but not make files in its folder (the
+// owner of a file in a folder nobody may write in; a user the file's access
+// list lets write) is told that the folder does not allow a save beside the
+// file, in both languages; the file and the folder stay as they were.
+TEST(WholeFileSave, ASaveTheFolderDoesNotAllowSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  const struct {
+    const char* what;
+    As saver;
+    mode_t folder_mode;
+  } cases[] = {
+      {"the owner, in a folder nobody may write in", As::Owner, 0555},
+      {"a user the file's access list names", As::Named, 0755},
+  };
+  for (const auto& k : cases) {
+    for (const int lang : {0, -1}) {
+      SCOPED_TRACE(std::string(k.what) + " lang " + std::to_string(lang));
+      QTemporaryDir dir;
+      const QString path = dir.filePath("shared.dat");
+      Write(path, "old");
+      ASSERT_TRUE(shared_file::Share(dir.path(), path));
+      std::string why;
+      ASSERT_TRUE(Set_Attribute(path, "system.posix_acl_access", Access_List_Naming(6, 6, 6, 4), &why)) << why;
+      ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), k.folder_mode), 0);
+      Lang_Flag = lang;
+      const Child_End end = Run_In_Child(
+          [&](QString* out) { return Write_Whole_File(path, "new", out); }, k.saver, {});
+      Lang_Flag = 0;
+      EXPECT_EQ(end.code, 1);
+      if (lang == 0) {
+        EXPECT_EQ(end.out.toStdString(), "the folder does not allow a save beside the file (permission denied)");
+      } else {
+        EXPECT_TRUE(Has_Han(end.out) && end.out.contains(QString::fromUtf8("文件夹"))) << end.out.toStdString();
+      }
+      EXPECT_EQ(Bytes_On_Disk(path), "old");
+      EXPECT_EQ(Everything_In(dir.path()), "shared.dat");
+      ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    }
+  }
+}
+
+// Names too long to take a temporary's pattern whole, alike in all but
+// their last bytes: a save of each killed before its temporary was synced
+// leaves one beside each; the next save of the one clears its own and
+// leaves the other's, and the next save of the other clears that one.
+TEST(WholeFileSave, TemporariesOfALongNameAreItsOwnAndCleared) {
+  QTemporaryDir dir;
+  const QString stem(245, 'n');
+  const QString one = dir.filePath(stem + "1.dat"), two = dir.filePath(stem + "2.dat");
+  auto names = [&]() { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+  for (const QString& path : {one, two}) {
+    Write(path, "old");
+    const Child_End killed =
+        Run_In_Child([&](QString* out) { return Write_Whole_File(path, "new", out); }, As::Root,
+                     Kill_Point{-1, SYS_fsync, 1});
+    if (!killed.ran) GTEST_SKIP() << "a process cannot be traced here";
+    ASSERT_TRUE(killed.killed);
+  }
+  const QStringList left = names();
+  ASSERT_EQ(left.size(), 4) << left.join(' ').toStdString();
+  QString why;
+  ASSERT_TRUE(Write_Whole_File(one, "new", &why)) << why.toStdString();
+  EXPECT_EQ(names().size(), 3) << names().join(' ').toStdString();
+  ASSERT_TRUE(Write_Whole_File(two, "new", &why)) << why.toStdString();
+  EXPECT_EQ(names(), QStringList({stem + "1.dat", stem + "2.dat"}));
+  EXPECT_EQ(Bytes_On_Disk(one), "new");
+  EXPECT_EQ(Bytes_On_Disk(two), "new");
 }
