@@ -8,10 +8,14 @@
 // image: File > Save As, the name typed into the dialog, Confirm.
 // sig:   the 5-tone editor open, its signalling-file save dialog confirmed.
 // adj:   the alignment editor's Save button, the name typed, Confirm.
+// open:  File > Open, the name typed, Confirm; then, after a line
+//        "--- image", the SHA-256 of the image file text of what the
+//        program now holds.
 //
 // Exit status 0 once the save has given its message; 2 for wrong arguments,
 // 3 when no message came.
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
@@ -24,6 +28,7 @@
 #include "editors/alignment/frm_adj_txp.h"
 #include "editors/signalling/frm_5tone.h"
 #include "files/file_dialogs.h"
+#include "files/image_file.h"
 #include "platform/msg_box.h"
 #include "platform/port_table.h"
 #include "platform/twips.h"
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 4) return 2;
   const QString kind = argv[1], folder = QString::fromLocal8Bit(argv[2]), name = QString::fromLocal8Bit(argv[3]);
-  if (kind != "image" && kind != "sig" && kind != "adj") return 2;
+  if (kind != "image" && kind != "sig" && kind != "adj" && kind != "open") return 2;
 
   Msg_Set_Handler([](const Msg_Call& c) {
     std::printf("%s\n", c.text.toUtf8().constData());
@@ -64,7 +69,10 @@ int main(int argc, char** argv) {
   std::printf("--- save\n");
   std::fflush(stdout);
 
-  if (kind == "image") {
+  if (kind == "open") {
+    w->File_Open_Click();
+    Confirm_In(Forms::Find<Form_open_chann>(), folder, name);
+  } else if (kind == "image") {
     w->File_saveas_Click();
     Confirm_In(Forms::Find<Form_save_chann>(), folder, name);
   } else if (kind == "sig") {
@@ -85,6 +93,11 @@ int main(int argc, char** argv) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   const int rc = messages > 0 ? 0 : 3;
+  if (kind == "open") {
+    std::printf("--- image\n%s\n",
+                QCryptographicHash::hash(Image_File_Text(Radio_Image), QCryptographicHash::Sha256).toHex().constData());
+    std::fflush(stdout);
+  }
   Forms::Unload_All();
   QApplication::processEvents();
   w.reset();

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <signal.h>
@@ -19,6 +21,7 @@
 #include "data/shared_state.h"
 #include "files/adj_file.h"
 #include "files/image_file.h"
+#include "files/save_record.h"
 #include "files/sig_file.h"
 #include "support/full_disk.h"
 #include "support/shared_file.h"
@@ -31,6 +34,7 @@ struct Probe_Result {
   int code = -1;
   QStringList messages;
   QString output;  // all of it, for the failure report
+  QString image;   // after an open: the SHA-256 of what the program holds, as an image file's text
 };
 
 Probe_Result Run_Probe(const char* kind, const QString& folder, const QString& name,
@@ -50,8 +54,9 @@ Probe_Result Run_Probe(const char* kind, const QString& folder, const QString& n
   r.code = p.exitCode();
   r.output = QString::fromUtf8(p.readAllStandardOutput());
   const QStringList lines = r.output.split('\n', Qt::SkipEmptyParts);
-  const qsizetype start = lines.indexOf("--- save");
-  if (start >= 0) r.messages = lines.mid(start + 1);
+  const qsizetype start = lines.indexOf("--- save"), image = lines.indexOf("--- image");
+  if (start >= 0) r.messages = lines.mid(start + 1, image > start ? image - start - 1 : -1);
+  if (image >= 0) r.image = lines.value(image + 1);
   return r;
 }
 
@@ -216,4 +221,52 @@ TEST(SaveInOwnProcess, AGroupMemberSavingASharedFileKeepsItsOwnerGroupAndMode) {
     EXPECT_TRUE(Bytes_On_Disk(path) == written) << "the file does not hold the new text";
     EXPECT_EQ(Everything_In(dir.path()), s.name) << "a temporary was left behind";
   }
+}
+
+// A user who may make files in a setgid folder but may not write the
+// shared file there plants a record beside it, by the record's layout, with
+// a good sum, naming the file, its identity and its present text; the
+// folder gives the record the file's group. The owner's File > Open takes
+// in the file's own values with its usual message alone, the file stays
+// byte for byte, and a member's save through the window afterwards writes
+// what the window holds.
+TEST(SaveInOwnProcess, ARecordPlantedBesideTheFileIsNotAppliedByAnOpen) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  const Saver s = Savers()[0];
+  QTemporaryDir dir;
+  const QString path = dir.filePath(s.name), record = dir.filePath(QString(".") + s.name + ".0badf00d.tmp");
+  Put(path, s.old_text);
+  ASSERT_TRUE(shared_file::Share(dir.path(), path));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 02777), 0);
+  Image_Table other{};
+  for (auto& row : other) row.fill(66);
+  {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    Put(record, Record_Bytes({s.name, Identity_Of(fd, st), s.old_text, Image_File_Text(other)}));
+    ::close(fd);
+  }
+  // Made by the stranger in the setgid folder: their own, the folder's group.
+  ASSERT_EQ(::chown(QFile::encodeName(record).constData(), shared_file::kStranger, shared_file::kGroup), 0);
+  const Probe_Result opened = Run_Probe("open", dir.path(), s.name, [] {
+    if (!shared_file::Become_Owner()) ::_exit(97);
+  }, probe);
+  EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
+  EXPECT_EQ(Lines(opened.messages), "Succeed fold the parameter from file.") << opened.output.toStdString();
+  EXPECT_EQ(opened.image.toStdString(),
+            QCryptographicHash::hash(s.old_text, QCryptographicHash::Sha256).toHex().toStdString())
+      << "the program holds the planted text";
+  EXPECT_TRUE(Bytes_On_Disk(path) == s.old_text);
+
+  const Probe_Result saved = Run_Probe(s.kind, dir.path(), s.name, [] {
+    if (!shared_file::Become_Member()) ::_exit(97);
+  }, probe);
+  EXPECT_EQ(Lines(saved.messages), Lines({s.done})) << saved.output.toStdString();
+  EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text || Bytes_On_Disk(path) == Image_File_Text(other));
+  EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
 }
