@@ -209,6 +209,32 @@ std::vector<gid_t> Groups_Of(uid_t uid) {
   }
   return {pw.pw_gid};
 }
+
+// Whether the user uid, neither root nor the owner, may write the file by
+// its permission bits and access list.
+bool May_Write_By_List(uid_t uid, const struct stat& file, int fd) {
+  const std::vector<gid_t> groups = Groups_Of(uid);
+  auto in_group = [&groups](quint32 gid) { return std::find(groups.begin(), groups.end(), gid) != groups.end(); };
+  // The system's own order of checks: a user the list names gets that
+  // entry, else the user's groups (the file's and those named) that give
+  // leave to write, else others'.
+  bool named = false, named_writes = false, grouped = false, group_writes = false, other = false;
+  for (const Acl_Entry& e : Effective_Entries(Access_List_Of(fd), file.st_mode)) {
+    const bool w = e.perm & kWrite;
+    if (e.tag == kOther) {
+      other = w;
+    } else if (e.tag == kUser && e.id == uid) {
+      named = true;
+      named_writes = w;
+    } else if ((e.tag == kGroup_Obj && in_group(file.st_gid)) || (e.tag == kGroup && in_group(e.id))) {
+      grouped = true;
+      group_writes = group_writes || w;
+    }
+  }
+  if (named) return named_writes;
+  if (grouped) return group_writes;
+  return other;
+}
 }  // namespace
 
 bool Carries(int fd, const struct stat& old, const QByteArray& target) {
@@ -231,28 +257,9 @@ bool Carries(int fd, const struct stat& old, const QByteArray& target) {
   return want && have && *want == *have && ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
-bool May_Write(uid_t uid, const struct stat& file, int fd) {
-  if (uid == 0 || uid == file.st_uid) return true;
-  const std::vector<gid_t> groups = Groups_Of(uid);
-  auto in_group = [&groups](quint32 gid) { return std::find(groups.begin(), groups.end(), gid) != groups.end(); };
-  // The system's own order of checks: a user the list names gets that
-  // entry, else the user's groups (the file's and those named) that give
-  // leave to write, else others'.
-  bool named = false, named_writes = false, grouped = false, group_writes = false, other = false;
-  for (const Acl_Entry& e : Effective_Entries(Access_List_Of(fd), file.st_mode)) {
-    const bool w = e.perm & kWrite;
-    if (e.tag == kOther) {
-      other = w;
-    } else if (e.tag == kUser && e.id == uid) {
-      named = true;
-      named_writes = w;
-    } else if ((e.tag == kGroup_Obj && in_group(file.st_gid)) || (e.tag == kGroup && in_group(e.id))) {
-      grouped = true;
-      group_writes = group_writes || w;
-    }
-  }
-  if (named) return named_writes;
-  if (grouped) return group_writes;
-  return other;
+bool File_Writers::May_Write(uid_t uid) {
+  if (uid == 0 || uid == file_.st_uid) return true;
+  if (const auto known = known_.find(uid); known != known_.end()) return known->second;
+  return known_[uid] = May_Write_By_List(uid, file_, fd_);
 }
 #endif

@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <QByteArray>
+#include <map>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -25,11 +26,21 @@ quint64 Little_At(const QByteArray& bytes, qsizetype at, int n);
 // now carries all of it.
 bool Carries(int fd, const struct stat& old, const QByteArray& target);
 
-// Whether the user uid could write the file (open as fd, with the status
-// file): root and the file's owner always could (the owner may give
-// themselves leave); anyone else as the file's permission bits and access
-// list (its mask included) let them, in the groups the user database gives
-// that user. Only root can change any of that, so it tells who could have
-// written the file, whatever the user's files beside it claim.
-bool May_Write(uid_t uid, const struct stat& file, int fd);
+// Who could write one file (open as fd, with the status file): root and
+// the file's owner always could (the owner may give themselves leave);
+// anyone else as the file's permission bits and access list (its mask
+// included) let them, in the groups the user database gives that user. Only
+// root can change any of that, so it tells who could have written the file,
+// whatever the user's files beside it claim. Each user is looked up once: a
+// folder full of one user's files costs one question to the user database.
+class File_Writers {
+ public:
+  File_Writers(const struct stat& file, int fd) : file_(file), fd_(fd) {}
+  bool May_Write(uid_t uid);
+
+ private:
+  const struct stat& file_;
+  int fd_;
+  std::map<uid_t, bool> known_;
+};
 #endif

@@ -109,15 +109,15 @@ bool Fits(const Save_Record& r, const QByteArray& now) {
   return true;
 }
 
-std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, int file_fd, const struct stat& file,
-                                       qint64 now_size, qint64 limit, int* fd) {
+std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, qint64 now_size,
+                                       qint64 limit, int* fd) {
   *fd = -1;
   // Who made it is judged before it is opened, so that nothing a user who
   // may not write the file put there is read at all; a FIFO or a device is
   // never opened.
   struct stat named {};
   if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-      named.st_nlink != 1 || (named.st_uid != ::geteuid() && !May_Write(named.st_uid, file, file_fd)))
+      named.st_nlink != 1 || (named.st_uid != ::geteuid() && !writers.May_Write(named.st_uid)))
     return std::nullopt;
   const quint64 now = static_cast<quint64>(now_size), most = static_cast<quint64>(std::max(now_size, limit));
   const quint64 largest = kRecord_Head + kLongest_Name + now + most + kRecord_Sum;

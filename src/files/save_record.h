@@ -26,6 +26,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "files/file_attributes.h"
+
 // What tells one file from another that later got its inode number. Zero
 // where the system does not tell it.
 struct File_Identity {
@@ -49,15 +51,15 @@ struct Save_Record {
 // texts, and the SHA-256 of all that. A record cut short has no good sum.
 QByteArray Record_Bytes(const Save_Record& r);
 
-// The record named name in the folder open as dir, for the file open as
-// file_fd with the status file and holding now_size bytes. Nothing unless
-// it is a regular file of one link, owned by the reader or by a user who
-// could have written the file (May_Write), its head suits a file of now_size bytes and neither
+// The record named name in the folder open as dir, for the file that
+// writers judge and that holds now_size bytes. Nothing unless it is a
+// regular file of one link, owned by the reader or by a user who could have
+// written the file, its head suits a file of now_size bytes and neither
 // text is longer than max(now_size, limit); only then is more than its head
 // read, and never more than that. The descriptor is left in *fd (-1 when it
 // was not opened), for the record's lock.
-std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, int file_fd, const struct stat& file,
-                                       qint64 now_size, qint64 limit, int* fd);
+std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, qint64 now_size,
+                                       qint64 limit, int* fd);
 
 // Whether the file's bytes are what the record's save could have left.
 bool Fits(const Save_Record& r, const QByteArray& now);

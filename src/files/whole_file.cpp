@@ -344,9 +344,10 @@ Cut_Off Finish_Cut_Off_Save(const Temp_Names& names, const QByteArray& target, i
   const int dir = ::open(names.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return result;
   Fd_Closer close_dir{dir};
+  File_Writers writers(file, fd);
   for (const QByteArray& name : found) {
     int record_fd = -1;
-    const std::optional<Save_Record> r = Read_Record(dir, name, fd, file, now->size(), limit, &record_fd);
+    const std::optional<Save_Record> r = Read_Record(dir, name, writers, now->size(), limit, &record_fd);
     Fd_Closer close_record{record_fd};
     struct stat st {}, named {};
     if (!r || !Made_For(*r, names, dir, fd, file) || !Fits(*r, *now) ||
