@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "msg_box.h"
+#include "vb_controls.h"
 #include "vb_grid.h"
 
 namespace {
@@ -215,7 +216,7 @@ void Vb_Form::closeEvent(QCloseEvent* e) {
   e->ignore();
   // What was typed and not yet left stays in the image, as a leave stores
   // it; a refused leave keeps the window open with its box.
-  if (!End_Grid_Edits(this) || unloaded_) return;
+  if (!End_Open_Edits(this) || unloaded_) return;
   if (!Form_Query_Close()) return;
   Unload();
 }
@@ -244,8 +245,23 @@ bool Forms::End_All_Edits() {
     if (v && !v->Unloaded()) all.push_back(v);
   bool ended = true;
   for (auto& f : all)
-    if (f && !f->Unloaded() && !End_Grid_Edits(f)) ended = false;
+    if (f && !f->Unloaded() && !End_Open_Edits(f)) ended = false;
   return ended;
+}
+
+bool End_Open_Edits(const QWidget* root) {
+  if (!root) return true;
+  // A leave's message runs the event loop, and a control may go meanwhile.
+  std::vector<QPointer<Vb_Grid>> grids;
+  for (Vb_Grid* g : root->findChildren<Vb_Grid*>()) grids.emplace_back(g);
+  std::vector<QPointer<Vb_Text>> boxes;
+  for (Vb_Text* b : root->findChildren<Vb_Text*>()) boxes.emplace_back(b);
+  bool all = true;
+  for (const QPointer<Vb_Grid>& g : grids)
+    if (g && !g->End_Edit()) all = false;
+  for (const QPointer<Vb_Text>& b : boxes)
+    if (b && !b->End_Edit()) all = false;
+  return all;
 }
 
 void Forms::Set_Mdi_Area(QMdiArea* area) { Mdi() = area; }

@@ -41,8 +41,8 @@ protected:
   // The window's own unload handling: stop transfers, close ports.
   virtual void Form_Unload() {}
   // The user asked to close the window (its title-bar close button); return
-  // false to keep it open. Asked once the window's grid edits have ended:
-  // a grid whose leave refuses keeps the window open before this is asked.
+  // false to keep it open. Asked once the window's open edits have ended:
+  // a leave that refuses keeps the window open before this is asked.
   virtual bool Form_Query_Close() { return true; }
   // The window became the active window (for a child window: the active
   // child window of the main frame). The window system may report one
@@ -123,9 +123,9 @@ public:
   // Unloads every window (program exit).
   static void Unload_All();
 
-  // Ends the open grid edit of every loaded window (End_Grid_Edits), before
-  // the whole image is read or replaced (an image file saved or loaded).
-  // False when a grid refused its leave.
+  // Ends the open edits of every loaded window (End_Open_Edits), before the
+  // whole image is read or replaced (an image file saved or loaded). False
+  // when a leave refused.
   static bool End_All_Edits();
 
   // Where child windows live.
@@ -139,6 +139,17 @@ public:
 private:
   static std::map<std::type_index, QPointer<Vb_Form>>& Table();
 };
+
+// Ends every open edit inside root as its leave ends it, each grid's
+// (Vb_Grid::End_Edit) and then each text box's (Vb_Text::End_Edit): what was
+// typed goes into the image with the leave's own message. Whatever reads or
+// replaces the image (a save, a load, a transfer) or ends the window asks
+// this first, so it never works from a screen the image does not hold yet,
+// and nothing typed before stays behind to be stored over it later. False
+// when a leave refused: that grid's editor stays over its cell, that box
+// keeps its text and its open edit (the other edits are in all the same),
+// and the caller does not go ahead.
+bool End_Open_Edits(const QWidget* root);
 
 // Destroys obj once no message box is open (at once when none is).
 void Defer_Delete(QObject* obj);
