@@ -182,6 +182,10 @@ void Vb_Form::Show_As_Child() {
     Show_Top_Level();
     return;
   }
+  if (sub_) {
+    Bring_To_Front();
+    return;
+  }
   const QSize want = size();
   auto* s = area->addSubWindow(this);
   s->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -199,13 +203,29 @@ void Vb_Form::Show_As_Child() {
   // The form's own size is its client area; the child window adds its frame.
   frame_ = s->size() - size();
   s->resize(want + frame_);
-  area->setActiveSubWindow(s);
+  Bring_To_Front();
 }
 
 void Vb_Form::Show_Top_Level() {
   setWindowFlag(Qt::Window, true);
   show();
-  raise();
+  Bring_To_Front();
+}
+
+void Vb_Form::Bring_To_Front() {
+  if (unloaded_) return;
+  if (auto* s = qobject_cast<QMdiSubWindow*>(sub_.data())) {
+    if (s->isHidden()) return;
+    if (s->isMinimized()) s->showNormal();
+    if (QMdiArea* area = Mdi()) area->setActiveSubWindow(s);
+    s->raise();
+  } else {
+    if (!isVisible()) return;
+    if (isMinimized()) showNormal();
+    raise();
+  }
+  // The keys go to the window in front: the main frame's, for a child window.
+  window()->activateWindow();
 }
 
 void Vb_Form::closeEvent(QCloseEvent* e) {
@@ -264,7 +284,10 @@ bool End_Open_Edits(const QWidget* root) {
   return all;
 }
 
-void Forms::Set_Mdi_Area(QMdiArea* area) { Mdi() = area; }
+void Forms::Set_Mdi_Area(QMdiArea* area) {
+  Mdi() = area;
+  if (area) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+}
 QMdiArea* Forms::Mdi_Area() { return Mdi(); }
 void Forms::Set_Main(QWidget* main) { Main_Window() = main; }
 QWidget* Forms::Main() { return Main_Window(); }

@@ -35,6 +35,12 @@ public:
   // the form is a top-level window).
   QWidget* Host() const;
 
+  // A shown window comes to the front with the keyboard focus: a child
+  // window becomes the main frame's active one (restored when it was
+  // minimised), and its top-level window the active window. Nothing happens
+  // to a window not shown yet.
+  void Bring_To_Front();
+
 protected:
   // Called once, right after construction, by the window registry.
   virtual void Form_Load() {}
@@ -49,9 +55,10 @@ protected:
   // activation more than once, so a handler does what may be done again.
   virtual void Form_Activate() {}
 
-  // Shows the form as a child window of the main frame's MDI area.
+  // Shows the form as a child window of the main frame's MDI area, in
+  // front (Bring_To_Front); one shown already only comes to the front.
   void Show_As_Child();
-  // Shows the form as a top-level window.
+  // Shows the form as a top-level window, in front (Bring_To_Front).
   void Show_Top_Level();
 
   void closeEvent(QCloseEvent* e) override;
@@ -96,9 +103,13 @@ public:
     return static_cast<T*>(it->second.data());
   }
 
+  // A window asked for while it is loaded comes to the front instead.
   template <class T, class... Args>
   static T* Load(Args&&... args) {
-    if (T* t = Find<T>()) return t;
+    if (T* t = Find<T>()) {
+      static_cast<Vb_Form*>(t)->Bring_To_Front();
+      return t;
+    }
     T* t = new T(std::forward<Args>(args)...);
     Table()[std::type_index(typeid(T))] = t;
     static_cast<Vb_Form*>(t)->Form_Load();
@@ -128,7 +139,9 @@ public:
   // when a leave refused.
   static bool End_All_Edits();
 
-  // Where child windows live.
+  // Where child windows live. A window that becomes the active one there
+  // keeps its own size: a maximised one does not hand its state on, so a
+  // dialog opens in front of a maximised editor as it opens anywhere else.
   static void Set_Mdi_Area(QMdiArea* area);
   static QMdiArea* Mdi_Area();
 

@@ -412,7 +412,8 @@ TEST_F(OpenEdit, AFrameTheLeaveRefusesHoldsTheSaveAndTheCloseUp) {
 // good text back in the box (emptied, the band's fallback or bound), so the
 // next try goes ahead; the ANI check leaves the text as it was, and holds
 // every try up until it is put right. The doors are taken with the focus
-// still in the box: the menu bar, and a close asked of the window (Ctrl+F4).
+// still in the box: the File menu's commands, and a close asked of the
+// window (Ctrl+F4).
 TEST_F(OpenEdit, ABoxWhoseLeaveRefusesHoldsASaveALoadAndACloseUp) {
   struct Refusal {
     const char* name;
@@ -445,16 +446,17 @@ TEST_F(OpenEdit, ABoxWhoseLeaveRefusesHoldsASaveALoadAndACloseUp) {
       ASSERT_TRUE(Image_File_Save(dir.filePath("other.dat"), Radio_Image, &why)) << why.toStdString();
       ASSERT_NE(Type_Into(e, 0, 0, r.typed), nullptr);
       const QString name = QString("r%1.dat").arg(++files);
-      // One try at the door: true when it went ahead.
-      const auto go = [&](bool first) {
+      // One try at the door, the dialog asked for each time (the box that
+      // takes the focus back comes in front of it): true when it went ahead.
+      const auto go = [&] {
         rec.Clear();
         switch (door) {
           case Door::Save_As:
-            if (first) Menu_Click("File", "File_saveas");
+            w->File_saveas_Click();
             Confirm<Form_save_chann>(name);
             return QFile::exists(dir.filePath(name));
           case Door::Open:
-            if (first) Menu_Click("File", "File_Open");
+            w->File_Open_Click();
             Confirm<Form_open_chann>("other.dat");
             return rec.Texts().contains(kLoaded);
           case Door::Close:
@@ -464,11 +466,11 @@ TEST_F(OpenEdit, ABoxWhoseLeaveRefusesHoldsASaveALoadAndACloseUp) {
         }
         return false;
       };
-      EXPECT_FALSE(go(true)) << "held up";
+      EXPECT_FALSE(go()) << "held up";
       EXPECT_EQ(rec.Texts(), QStringList{r.message});
       ASSERT_TRUE(e.form && !e.form->Unloaded());
       EXPECT_EQ(e.box->text() == r.typed, r.kept);
-      const bool ahead = go(false);
+      const bool ahead = go();
       EXPECT_EQ(ahead, !r.kept) << "the next try";
       if (r.kept) {
         EXPECT_EQ(rec.Texts(), QStringList{r.message});
