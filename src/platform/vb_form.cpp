@@ -242,7 +242,11 @@ void Vb_Form::closeEvent(QCloseEvent* e) {
 }
 
 bool Vb_Form::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && !unloaded_) Form_Activate();
+  // A child window is activated as the main frame's active child window
+  // (Show_As_Child). The main frame itself coming back from another program
+  // or window activates none of its child windows: their boxes keep what
+  // was typed into them and not yet left.
+  if (e->type() == QEvent::WindowActivate && !unloaded_ && !sub_) Form_Activate();
   return QWidget::event(e);
 }
 

@@ -51,8 +51,9 @@ protected:
   // a leave that refuses keeps the window open before this is asked.
   virtual bool Form_Query_Close() { return true; }
   // The window became the active window (for a child window: the active
-  // child window of the main frame). The window system may report one
-  // activation more than once, so a handler does what may be done again.
+  // child window of the main frame; the main frame becoming the active
+  // window again activates no child window). The window system may report
+  // one activation more than once, so a handler does what may be done again.
   virtual void Form_Activate() {}
 
   // Shows the form as a child window of the main frame's MDI area, in

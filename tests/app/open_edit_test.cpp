@@ -229,6 +229,17 @@ public:
     Let_Events_Run();
   }
 
+  // Another program takes the focus, and the user comes back.
+  void Another_Program_For_A_While() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(Spin_Until([&] { return other.isActiveWindow(); }, 5000));
+    other.hide();
+    w->activateWindow();
+    ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 5000));
+  }
+
   // A menu of the menu bar opened by a click, then its item clicked.
   void Menu_Click(const char* menu, const char* item) {
     QMenuBar* bar = w->menuBar();
@@ -278,6 +289,11 @@ TEST_F(OpenEdit, ASaveALoadOrACloseTakesWhatTheOpenBoxHolds) {
       {"the window's Save", Door::Save, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Middle(e.save); },
        true},
       {"File > Save As", Door::Save, [](OpenEdit& t, const Editor&) { t.Menu_Click("File", "File_saveas"); }},
+      {"another program for a while, then File > Save As", Door::Save,
+       [](OpenEdit& t, const Editor&) {
+         t.Another_Program_For_A_While();
+         t.Menu_Click("File", "File_saveas");
+       }},
       {"File > Open", Door::Load, [](OpenEdit& t, const Editor&) { t.Menu_Click("File", "File_Open"); }},
       {"the window's Close", Door::Close, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Middle(e.close); }},
       {"the close box", Door::Close, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Close_Box(e.form->Host()); }},
