@@ -9,7 +9,6 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -248,14 +247,6 @@ bool User_Moves_Focus(Qt::FocusReason r) {
 bool Focus_Away_For_A_While(Qt::FocusReason r) {
   return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
 }
-
-// The window a control lies in: its child window of the main frame, or its
-// top-level window.
-const QWidget* Own_Window(const QWidget* w) {
-  for (; w; w = w->parentWidget())
-    if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)) return w;
-  return nullptr;
-}
 }  // namespace
 
 Vb_Text::Vb_Text(QWidget* parent) : QLineEdit(parent) {
@@ -347,13 +338,10 @@ void Vb_Text::focusInEvent(QFocusEvent* e) {
 void Vb_Text::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (Focus_Away_For_A_While(e->reason()) || !edit_open_ || leaving_) return;
-  // Only the focus going on to another control of the box's own window
-  // leaves it. Another window of the program taking it (a dialog, another
-  // editor) leaves it no more than another program does, and neither does
-  // the focus taken from it with nowhere to go (its child window made
-  // inactive).
-  const QWidget* next = QApplication::focusWidget();
-  if (!next || Own_Window(next) != Own_Window(this)) return;
+  // The focus taken from the box with nowhere to go is no leave either: its
+  // child window made inactive by another coming up (a dialog, an editor
+  // the program brings forward).
+  if (!QApplication::focusWidget()) return;
   Leave();
 }
 

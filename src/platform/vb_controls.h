@@ -16,14 +16,13 @@
 // Handlers are plain functions the window installs; a missing one does
 // nothing.
 //
-// A text box is left when the focus moves on to another control of its own
-// window. Its LostFocus runs then, and only for an open edit: one the user
-// opened by entering the box (a click, Tab, a shortcut) or by typing into
-// it. Another window taking the focus (a message box, a dialog, another
-// editor, another program) and a menu or a list opening over the box leave
-// nothing, and neither does the focus coming back from them. What reads or
-// replaces the image, or closes the window, ends an open edit itself
-// (End_Edit), as the leave would.
+// A text box is left when the focus moves on to another control. Its
+// LostFocus runs then, and only for an open edit: one the user opened by
+// entering the box (a click, Tab, a shortcut) or by typing into it. Another
+// window coming up over the box (a message box, a dialog, another program)
+// and a menu or a list opening over it leave nothing, and neither does the
+// focus coming back from them. What reads or replaces the image, or closes
+// the window, ends an open edit itself (End_Edit), as the leave would.
 
 #include <QCheckBox>
 #include <QComboBox>

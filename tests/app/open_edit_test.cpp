@@ -23,6 +23,7 @@
 #include "editors/options/frm_option.h"
 #include "editors/signalling/frm_2tone.h"
 #include "editors/signalling/frm_5tone.h"
+#include "editors/signalling/frm_dtmf.h"
 #include "editors/signalling/tone5_area.h"
 #include "files/file_dialogs.h"
 #include "files/image_file.h"
@@ -281,6 +282,8 @@ struct Action {
   Door door;
   std::function<void(OpenEdit&, const Editor&)> run;
   bool window_save = false;  // the window's own Save button
+  // Opens what the action needs before the editor of the case opens.
+  std::function<void()> before = nullptr;
 };
 }  // namespace
 
@@ -294,6 +297,18 @@ TEST_F(OpenEdit, ASaveALoadOrACloseTakesWhatTheOpenBoxHolds) {
          t.Another_Program_For_A_While();
          t.Menu_Click("File", "File_saveas");
        }},
+      {"another editor clicked and the editor clicked again, then File > Save As", Door::Save,
+       [](OpenEdit& t, const Editor& e) {
+         // Each click gives the focus first, which makes the clicked
+         // editor the active one.
+         Forms::Find<frm_dtmf>()->Text_XC->setFocus(Qt::MouseFocusReason);
+         Let_Events_Run();
+         QLineEdit* back = e.box ? e.box : qobject_cast<QLineEdit*>(Focus_In(e.grid));
+         if (back && back->isVisible()) back->setFocus(Qt::MouseFocusReason);
+         Let_Events_Run();
+         t.Menu_Click("File", "File_saveas");
+       },
+       false, [] { Forms::Load<frm_dtmf>(); }},
       {"File > Open", Door::Load, [](OpenEdit& t, const Editor&) { t.Menu_Click("File", "File_Open"); }},
       {"the window's Close", Door::Close, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Middle(e.close); }},
       {"the close box", Door::Close, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Close_Box(e.form->Host()); }},
@@ -302,6 +317,7 @@ TEST_F(OpenEdit, ASaveALoadOrACloseTakesWhatTheOpenBoxHolds) {
   for (const Box_Case& c : kBoxes)
     for (const Action& a : actions) {
       SCOPED_TRACE(std::string(c.name) + ", " + a.name);
+      if (a.before) a.before();
       const Editor e = c.open();
       Let_Events_Run();
       if (a.window_save && !e.save) {
