@@ -15,6 +15,7 @@
 #include "platform/code_page.h"
 #include "platform/msg_box.h"
 #include "platform/status_panels.h"
+#include "platform/vb_form.h"
 
 namespace {
 QString Byte_Text(const uint8_t* b, int n) {
@@ -109,18 +110,32 @@ std::vector<Link_Engine::Span> Link_Engine::Spans() const {
   return out;
 }
 
-bool Link_Engine::Area_Busy() const {
-  const std::vector<Span> mine = Spans();
-  const auto overlaps = [&mine](const Link_Engine* e) {
-    for (const Span& a : e->Spans())
-      for (const Span& b : mine)
-        if (a.first < b.end && b.first < a.end) return true;
-    return false;
-  };
+bool Link_Engine::Moves_Rows_Of(const Link_Engine* other) const {
   // An exchange that gives way moves no memory: no window's rows wait for it.
-  return std::any_of(Engines().begin(), Engines().end(), [&](const Link_Engine* e) {
-    return e->Live_Busy() && !e->Gives_Way() && (e == this || overlaps(e));
-  });
+  if (Gives_Way() || other->Gives_Way()) return false;
+  if (other == this) return true;
+  for (const Span& a : other->Spans())
+    for (const Span& b : Spans())
+      if (a.first < b.end && b.first < a.end) return true;
+  return false;
+}
+
+bool Link_Engine::Area_Busy() const {
+  return std::any_of(Engines().begin(), Engines().end(),
+                     [&](const Link_Engine* e) { return e->Live_Busy() && e->Moves_Rows_Of(this); });
+}
+
+bool Link_Engine::End_Area_Edits() {
+  // The windows, rather than their engines: a leave's message runs the
+  // event loop, and a window may be unloaded meanwhile.
+  std::vector<QPointer<QWidget>> windows;
+  for (const Link_Engine* e : Engines())
+    if (!e->dead_ && Moves_Rows_Of(e))
+      if (auto* w = qobject_cast<QWidget*>(e->parent())) windows.emplace_back(w);
+  bool ended = true;
+  for (const QPointer<QWidget>& w : windows)
+    if (w && !End_Open_Edits(w)) ended = false;
+  return ended;
 }
 
 bool Link_Engine::Any_Busy(const Link_Engine* besides) {
@@ -288,6 +303,15 @@ void Link_Engine::Command_Write_Click() { Button_Start(true); }
 void Link_Engine::Button_Start(bool write) {
   if (dead_) return;
   // Refused while this window's transfer or another's is under way.
+  if (Busy() || Any_Busy(this)) {
+    Show_Busy();
+    return;
+  }
+  // What is typed into a window whose rows the transfer moves, and not yet
+  // left, goes in first as its leave stores it: a write sends it, and a
+  // read is not overwritten by it later. A refused leave holds the start up
+  // with its message.
+  if (!End_Area_Edits() || dead_) return;
   if (Busy() || Any_Busy(this)) {
     Show_Busy();
     return;

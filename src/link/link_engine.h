@@ -320,6 +320,12 @@ private:
   // end of an event or call from what it was at its start.
   class Busy_Watch;
   bool Live_Busy() const { return !dead_ && Busy(); }
+  // Whether a transfer of this engine moves any row that `other` moves (any
+  // engine moves its own); an exchange that gives way moves none.
+  bool Moves_Rows_Of(const Link_Engine* other) const;
+  // Ends the open edits (End_Open_Edits) of every window whose rows a
+  // transfer of this engine moves; false when a leave refused.
+  bool End_Area_Edits();
   // Ends the exchange of every engine that gives way (Yield_Line), nothing
   // reported.
   void Take_Over_Port();

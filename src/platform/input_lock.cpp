@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/vb_grid.h"
+#include "platform/vb_form.h"
 
 Input_Lock::Input_Lock(QWidget* root) : QObject(root), root_(root) {}
 
@@ -82,7 +82,7 @@ void Input_Lock::Set_Locked(bool on) {
   if (ending_ || on == locked_ || !root_) return;
   if (on) {
     ending_ = true;
-    End_Grid_Edits(root_);
+    End_Open_Edits(root_);
     ending_ = false;
     if (!wanted_ || !root_) return;
   }

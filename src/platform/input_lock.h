@@ -11,10 +11,10 @@
 // may go on enabling or disabling controls while they are locked (a redraw
 // does): that is what they get back, and they stay disabled until then.
 //
-// An edit open in a grid when the lock comes is ended first, as a click on
-// the grid's fixed column ends it: what was typed goes in before the
-// controls are taken, so a write sends it and a read replaces it, and no
-// box is left holding text from before.
+// An edit open when the lock comes, in a grid or a text box, is ended first
+// as its leave ends it: what was typed goes in before the controls are
+// taken, so a write sends it and a read replaces it, and no box is left
+// holding text from before.
 //
 // Input that a disabled control would still be handed when it is sent to
 // it directly (a drop, an input method's text) is swallowed as well, on the

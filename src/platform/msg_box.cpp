@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 Msg_Handler& Handler() {
@@ -10,28 +11,34 @@ Msg_Handler& Handler() {
 }
 
 Msg_Answer Show_Real(const Msg_Call& call) {
-  QMessageBox box;
-  box.setWindowTitle(call.title);
-  box.setText(call.text);
+  // Owned by the window in front, the box stays above it on a desktop
+  // rather than coming up behind the window the user is looking at. It
+  // lives on the heap: an owner that goes while the box is open takes it
+  // along.
+  QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+  box->setWindowTitle(call.title);
+  box->setText(call.text);
   switch (call.icon) {
-    case Msg_Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Msg_Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Msg_Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Msg_Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Msg_Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Msg_Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Msg_Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Msg_Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Msg_Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Msg_Icon::Question: box->setIcon(QMessageBox::Question); break;
   }
   switch (call.buttons) {
-    case Msg_Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Msg_Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
     case Msg_Buttons::Ok_Cancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
-    case Msg_Buttons::Yes_No: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Msg_Buttons::Yes_No: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Msg_Buttons::Yes_No_Cancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
-  box.setWindowModality(Qt::ApplicationModal);
-  switch (box.exec()) {
+  box->setWindowModality(Qt::ApplicationModal);
+  const int chosen = box->exec();
+  delete box.data();
+  switch (chosen) {
     case QMessageBox::Cancel: return Msg_Answer::Cancel;
     case QMessageBox::Yes: return Msg_Answer::Yes;
     case QMessageBox::No: return Msg_Answer::No;

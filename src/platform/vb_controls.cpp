@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <optional>
+#include <utility>
 
 #include "platform/msg_box.h"
 
@@ -236,10 +237,43 @@ void Edit_Menu(QLineEdit* edit, QContextMenuEvent* e, bool with_undo,
 
 // ---------------------------------------------------------------- Vb_Text
 
+namespace {
+// Why the focus moved, as a box sees it: the user entering or leaving it, or
+// a move that only lasts a while (another window or a popup over the box).
+bool User_Moves_Focus(Qt::FocusReason r) {
+  return r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+         r == Qt::ShortcutFocusReason;
+}
+bool Focus_Away_For_A_While(Qt::FocusReason r) {
+  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+}
+}  // namespace
+
 Vb_Text::Vb_Text(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (Change) Change();
   });
+  // What the user types, pastes, drops or deletes opens an edit; text the
+  // program sets does not.
+  connect(this, &QLineEdit::textEdited, this, [this] { edit_open_ = true; });
+}
+
+bool Vb_Text::End_Edit() {
+  if (leaving_) return false;
+  return !edit_open_ || Leave();
+}
+
+bool Vb_Text::Leave() {
+  const QPointer<Vb_Text> alive(this);
+  edit_open_ = false;
+  leave_refused_ = false;
+  leaving_ = true;
+  if (LostFocus) LostFocus();
+  if (!alive) return true;
+  leaving_ = false;
+  if (!std::exchange(leave_refused_, false)) return true;
+  edit_open_ = true;
+  return false;
 }
 
 void Vb_Text::Set_Text(const QString& t) { setText(t); }
@@ -294,12 +328,21 @@ void Vb_Text::keyPressEvent(QKeyEvent* e) {
 
 void Vb_Text::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
+  // The focus the program hands the box, or brings back to it once another
+  // window has gone, opens no edit: the text it shows may be older than the
+  // image by then (a file loaded meanwhile).
+  if (User_Moves_Focus(e->reason())) edit_open_ = true;
   if (e->reason() != Qt::PopupFocusReason && GotFocus) GotFocus();
 }
 
 void Vb_Text::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (e->reason() != Qt::PopupFocusReason && LostFocus) LostFocus();
+  if (Focus_Away_For_A_While(e->reason()) || !edit_open_ || leaving_) return;
+  // The focus taken from the box with nowhere to go is no leave either: its
+  // child window made inactive by another coming up (a dialog, an editor
+  // the program brings forward).
+  if (!QApplication::focusWidget()) return;
+  Leave();
 }
 
 // Dragging over the box moves its cursor to show where the text would go,

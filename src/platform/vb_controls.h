@@ -15,6 +15,14 @@
 //
 // Handlers are plain functions the window installs; a missing one does
 // nothing.
+//
+// A text box is left when the focus moves on to another control. Its
+// LostFocus runs then, and only for an open edit: one the user opened by
+// entering the box (a click, Tab, a shortcut) or by typing into it. Another
+// window coming up over the box (a message box, a dialog, another program)
+// and a menu or a list opening over it leave nothing, and neither does the
+// focus coming back from them. What reads or replaces the image, or closes
+// the window, ends an open edit itself (End_Edit), as the leave would.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,9 +90,23 @@ public:
   // One key as if typed: filter, KeyPress, then the edit.
   void Type_Key(int key);
 
+  // Whether an edit is open: the box was entered or typed into since it was
+  // last left or its edit was ended.
+  bool Edit_Open() const { return edit_open_; }
+  // Ends an open edit as leaving the box ends it: LostFocus runs, with its
+  // messages; the focus stays where it is. False when the leave refused
+  // (Refuse_Leave), or is still running: the edit then stays open. True at
+  // once when no edit is open.
+  bool End_Edit();
+  // Called from LostFocus: the box is not left after all. Its edit stays
+  // open, and whatever ended it waits (the handler gives the box the focus
+  // back itself).
+  void Refuse_Leave() { leave_refused_ = true; }
+
   std::function<void()> Change;
   std::function<void(int& key)> KeyPress;
   std::function<void()> GotFocus;
+  // The box was left with an open edit (see above).
   std::function<void()> LostFocus;
 
 protected:
@@ -105,10 +127,15 @@ private:
   // Runs a key through the filter and the handler; returns the key to use.
   int Filtered(int key);
   void Apply_Key(int key);
+  // Runs LostFocus for the open edit; false when it refused.
+  bool Leave();
   Key_Filter filter_;
   bool has_filter_ = false;
   std::optional<QString> typing_;  // the text so far while a paste is typed
   Held_Selection held_;  // while an input method composes or a drag hovers
+  bool edit_open_ = false;
+  bool leaving_ = false;  // LostFocus is running (its message box may be open)
+  bool leave_refused_ = false;
 };
 
 class Vb_Combo : public QComboBox {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "msg_box.h"
+#include "vb_controls.h"
 #include "vb_grid.h"
 
 namespace {
@@ -181,6 +182,10 @@ void Vb_Form::Show_As_Child() {
     Show_Top_Level();
     return;
   }
+  if (sub_) {
+    Bring_To_Front();
+    return;
+  }
   const QSize want = size();
   auto* s = area->addSubWindow(this);
   s->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -198,13 +203,29 @@ void Vb_Form::Show_As_Child() {
   // The form's own size is its client area; the child window adds its frame.
   frame_ = s->size() - size();
   s->resize(want + frame_);
-  area->setActiveSubWindow(s);
+  Bring_To_Front();
 }
 
 void Vb_Form::Show_Top_Level() {
   setWindowFlag(Qt::Window, true);
   show();
-  raise();
+  Bring_To_Front();
+}
+
+void Vb_Form::Bring_To_Front() {
+  if (unloaded_) return;
+  if (auto* s = qobject_cast<QMdiSubWindow*>(sub_.data())) {
+    if (s->isHidden()) return;
+    if (s->isMinimized()) s->showNormal();
+    if (QMdiArea* area = Mdi()) area->setActiveSubWindow(s);
+    s->raise();
+  } else {
+    if (!isVisible()) return;
+    if (isMinimized()) showNormal();
+    raise();
+  }
+  // The keys go to the window in front: the main frame's, for a child window.
+  window()->activateWindow();
 }
 
 void Vb_Form::closeEvent(QCloseEvent* e) {
@@ -215,13 +236,17 @@ void Vb_Form::closeEvent(QCloseEvent* e) {
   e->ignore();
   // What was typed and not yet left stays in the image, as a leave stores
   // it; a refused leave keeps the window open with its box.
-  if (!End_Grid_Edits(this) || unloaded_) return;
+  if (!End_Open_Edits(this) || unloaded_) return;
   if (!Form_Query_Close()) return;
   Unload();
 }
 
 bool Vb_Form::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && !unloaded_) Form_Activate();
+  // A child window is activated as the main frame's active child window
+  // (Show_As_Child). The main frame itself coming back from another program
+  // or window activates none of its child windows: their boxes keep what
+  // was typed into them and not yet left.
+  if (e->type() == QEvent::WindowActivate && !unloaded_ && !sub_) Form_Activate();
   return QWidget::event(e);
 }
 
@@ -244,11 +269,29 @@ bool Forms::End_All_Edits() {
     if (v && !v->Unloaded()) all.push_back(v);
   bool ended = true;
   for (auto& f : all)
-    if (f && !f->Unloaded() && !End_Grid_Edits(f)) ended = false;
+    if (f && !f->Unloaded() && !End_Open_Edits(f)) ended = false;
   return ended;
 }
 
-void Forms::Set_Mdi_Area(QMdiArea* area) { Mdi() = area; }
+bool End_Open_Edits(const QWidget* root) {
+  if (!root) return true;
+  // A leave's message runs the event loop, and a control may go meanwhile.
+  std::vector<QPointer<Vb_Grid>> grids;
+  for (Vb_Grid* g : root->findChildren<Vb_Grid*>()) grids.emplace_back(g);
+  std::vector<QPointer<Vb_Text>> boxes;
+  for (Vb_Text* b : root->findChildren<Vb_Text*>()) boxes.emplace_back(b);
+  bool all = true;
+  for (const QPointer<Vb_Grid>& g : grids)
+    if (g && !g->End_Edit()) all = false;
+  for (const QPointer<Vb_Text>& b : boxes)
+    if (b && !b->End_Edit()) all = false;
+  return all;
+}
+
+void Forms::Set_Mdi_Area(QMdiArea* area) {
+  Mdi() = area;
+  if (area) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+}
 QMdiArea* Forms::Mdi_Area() { return Mdi(); }
 void Forms::Set_Main(QWidget* main) { Main_Window() = main; }
 QWidget* Forms::Main() { return Main_Window(); }

@@ -35,23 +35,31 @@ public:
   // the form is a top-level window).
   QWidget* Host() const;
 
+  // A shown window comes to the front with the keyboard focus: a child
+  // window becomes the main frame's active one (restored when it was
+  // minimised), and its top-level window the active window. Nothing happens
+  // to a window not shown yet.
+  void Bring_To_Front();
+
 protected:
   // Called once, right after construction, by the window registry.
   virtual void Form_Load() {}
   // The window's own unload handling: stop transfers, close ports.
   virtual void Form_Unload() {}
   // The user asked to close the window (its title-bar close button); return
-  // false to keep it open. Asked once the window's grid edits have ended:
-  // a grid whose leave refuses keeps the window open before this is asked.
+  // false to keep it open. Asked once the window's open edits have ended:
+  // a leave that refuses keeps the window open before this is asked.
   virtual bool Form_Query_Close() { return true; }
   // The window became the active window (for a child window: the active
-  // child window of the main frame). The window system may report one
-  // activation more than once, so a handler does what may be done again.
+  // child window of the main frame; the main frame becoming the active
+  // window again activates no child window). The window system may report
+  // one activation more than once, so a handler does what may be done again.
   virtual void Form_Activate() {}
 
-  // Shows the form as a child window of the main frame's MDI area.
+  // Shows the form as a child window of the main frame's MDI area, in
+  // front (Bring_To_Front); one shown already only comes to the front.
   void Show_As_Child();
-  // Shows the form as a top-level window.
+  // Shows the form as a top-level window, in front (Bring_To_Front).
   void Show_Top_Level();
 
   void closeEvent(QCloseEvent* e) override;
@@ -96,9 +104,13 @@ public:
     return static_cast<T*>(it->second.data());
   }
 
+  // A window asked for while it is loaded comes to the front instead.
   template <class T, class... Args>
   static T* Load(Args&&... args) {
-    if (T* t = Find<T>()) return t;
+    if (T* t = Find<T>()) {
+      static_cast<Vb_Form*>(t)->Bring_To_Front();
+      return t;
+    }
     T* t = new T(std::forward<Args>(args)...);
     Table()[std::type_index(typeid(T))] = t;
     static_cast<Vb_Form*>(t)->Form_Load();
@@ -123,12 +135,14 @@ public:
   // Unloads every window (program exit).
   static void Unload_All();
 
-  // Ends the open grid edit of every loaded window (End_Grid_Edits), before
-  // the whole image is read or replaced (an image file saved or loaded).
-  // False when a grid refused its leave.
+  // Ends the open edits of every loaded window (End_Open_Edits), before the
+  // whole image is read or replaced (an image file saved or loaded). False
+  // when a leave refused.
   static bool End_All_Edits();
 
-  // Where child windows live.
+  // Where child windows live. A window that becomes the active one there
+  // keeps its own size: a maximised one does not hand its state on, so a
+  // dialog opens in front of a maximised editor as it opens anywhere else.
   static void Set_Mdi_Area(QMdiArea* area);
   static QMdiArea* Mdi_Area();
 
@@ -139,6 +153,17 @@ public:
 private:
   static std::map<std::type_index, QPointer<Vb_Form>>& Table();
 };
+
+// Ends every open edit inside root as its leave ends it, each grid's
+// (Vb_Grid::End_Edit) and then each text box's (Vb_Text::End_Edit): what was
+// typed goes into the image with the leave's own message. Whatever reads or
+// replaces the image (a save, a load, a transfer) or ends the window asks
+// this first, so it never works from a screen the image does not hold yet,
+// and nothing typed before stays behind to be stored over it later. False
+// when a leave refused: that grid's editor stays over its cell, that box
+// keeps its text and its open edit (the other edits are in all the same),
+// and the caller does not go ahead.
+bool End_Open_Edits(const QWidget* root);
 
 // Destroys obj once no message box is open (at once when none is).
 void Defer_Delete(QObject* obj);

@@ -5,8 +5,10 @@
 // skips them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "editors/channel/frm_chann.h"
+#include "link/transfer_dialogs.h"
 #include "support/app_fixture.h"
 #include "support/display.h"
 #include "support/spin.h"
@@ -179,4 +182,57 @@ TEST_F(Desktop, StartUpChannelEditorIsCentredInTheFinalClientArea) {
   EXPECT_TRUE(Spin_Until([&] { return area->rect().contains(host->geometry()); }, kWm_Ms))
       << "restored on " << screen << ": " << Rect_Text(host->geometry()) << " in " << area->width() << " x "
       << area->height();
+}
+
+namespace {
+// Whether a child window is the one in front, the main frame's active one,
+// and holds the keyboard focus, the main window being the active window.
+bool In_Front_With_The_Focus(const QWidget* host) {
+  QMdiArea* area = Forms::Mdi_Area();
+  const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+  const QWidget* focus = QApplication::focusWidget();
+  return !stack.isEmpty() && stack.last() == host && area->activeSubWindow() == host &&
+         host->window()->isActiveWindow() && focus && host->isAncestorOf(focus);
+}
+}  // namespace
+
+// The port dialog, left open behind an editor the user went on with, comes
+// to the front with the focus when Communication asks for it again.
+TEST_F(Desktop, ADialogAskedForAgainComesToTheFrontWithTheFocus) {
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  w->proc_setup_Click();
+  auto* setup = Forms::Find<Form_setup>();
+  ASSERT_NE(setup, nullptr);
+  ASSERT_TRUE(Spin_Until([&] { return In_Front_With_The_Focus(setup->Host()); }, kWm_Ms)) << screen;
+  QWidget* editor = Forms::Find<frm_chann>()->Host();
+  Forms::Mdi_Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor));
+  ASSERT_TRUE(Spin_Until([&] { return In_Front_With_The_Focus(editor); }, kWm_Ms)) << screen;
+  w->proc_setup_Click();
+  EXPECT_EQ(Forms::Find<Form_setup>(), setup) << "the same dialog, not a new one";
+  EXPECT_TRUE(Spin_Until([&] { return In_Front_With_The_Focus(setup->Host()); }, kWm_Ms)) << screen;
+}
+
+// The whole-radio read and write dialogs open in front of the editor the
+// user works in, active or maximised, with the focus, at their own size; a
+// maximised editor stays maximised behind them.
+TEST_F(Desktop, TheReadAndWriteDialogsOpenInFrontOfTheEditor) {
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  for (bool maximised : {false, true})
+    for (const char* key : {"read", "write", "read"}) {
+      const std::string at = std::string(key) + (maximised ? " over a maximised editor" : " over the active editor") +
+                             " on " + screen;
+      auto* editor = qobject_cast<QMdiSubWindow*>(Forms::Find<frm_chann>()->Host());
+      Forms::Mdi_Area()->setActiveSubWindow(editor);
+      if (maximised) editor->showMaximized();
+      ASSERT_TRUE(Spin_Until([&] { return In_Front_With_The_Focus(editor) && editor->isMaximized() == maximised; },
+                             kWm_Ms))
+          << at;
+      w->Toolbar1_ButtonClick(key);
+      Vb_Form* d = std::string(key) == "read" ? static_cast<Vb_Form*>(Forms::Find<Form_Comm_Read>())
+                                              : static_cast<Vb_Form*>(Forms::Find<Form_Comm_Write>());
+      ASSERT_NE(d, nullptr) << at;
+      EXPECT_TRUE(Spin_Until([&] { return In_Front_With_The_Focus(d->Host()); }, kWm_Ms)) << at;
+      EXPECT_FALSE(d->Host()->isMaximized()) << at;
+      EXPECT_EQ(editor->isMaximized(), maximised) << at;
+    }
 }

@@ -1,22 +1,29 @@
-// Text typed into a grid's box and left open there, then the user saves or
-// closes instead of clicking elsewhere: the file holds what the box showed,
-// the closed window's edit stays in the image, and a box whose leave
-// refuses (a 5-tone frame of other than five digits) holds the save or the
-// close up, staying over its cell with its text. Worked through the user's
-// own paths: the window's buttons, the menu bar clicked, the close box.
+// Text typed into a box and left open there, a grid's or one that stores
+// its text when it is left, then the user saves, loads or closes instead of
+// clicking elsewhere: the file holds what the box showed, the closed
+// window's edit stays in the image, a file loaded keeps its values through
+// a later leave, and a box whose leave refuses (a 5-tone frame of other than
+// five digits) holds the save or the close up, staying over its cell with
+// its text. Worked through the user's own paths: the window's buttons, the
+// menu bar clicked, the close box.
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "editors/alignment/frm_adj_txp.h"
 #include "editors/channel/frm_chann.h"
 #include "editors/channel/frm_fm.h"
+#include "editors/options/frm_option.h"
 #include "editors/signalling/frm_2tone.h"
 #include "editors/signalling/frm_5tone.h"
+#include "editors/signalling/frm_dtmf.h"
 #include "editors/signalling/tone5_area.h"
 #include "files/file_dialogs.h"
 #include "files/image_file.h"
@@ -30,20 +37,30 @@ namespace {
 using namespace chann_col;
 
 const QString kSaved = "Complete storing  parameter.";
+const QString kLoaded = "Succeed fold the parameter from file.";
 const QString kFiveDigits = "Encode Digit is 5 Bits.";
 
-// One editor window as the test works it: its grid, its Save and Close
-// buttons, and the window itself.
+// One editor window as the test works it: where the text is typed (a
+// grid's cell, or a box that stores its text when it is left), another
+// control of the window to leave it for, its Save and Close buttons (no
+// Save where the window hides it), and the window itself.
 struct Editor {
   QPointer<Vb_Form> form;  // gone once a closed window is freed
   Vb_Grid* grid = nullptr;
+  QLineEdit* box = nullptr;
+  QWidget* elsewhere = nullptr;
   QPushButton* save = nullptr;
   QPushButton* close = nullptr;
 };
 
 template <class W>
 Editor Editor_Of(W* w, Vb_Grid* grid) {
-  return {w, grid, w->Command_save, w->Command_close};
+  return {w, grid, nullptr, nullptr, w->Command_save, w->Command_close};
+}
+template <class W>
+Editor Box_Of(W* w, QLineEdit* box, QWidget* elsewhere) {
+  return {w, nullptr, box, elsewhere, w->Command_save->isVisibleTo(w) ? w->Command_save : nullptr,
+          w->Command_close};
 }
 
 Editor Channels() {
@@ -58,20 +75,41 @@ Editor Tone2() {
   auto* w = Forms::Load<frm_2tone>();
   return Editor_Of(w, w->MSF_Encode);
 }
+Editor Tone2_Decode_Tone() {
+  auto* w = Forms::Load<frm_2tone>();
+  w->TabStrip1->Click_Tab(2);
+  return Box_Of(w, w->Text_A, w->Text_B);
+}
 Editor Tone5() {
   auto* w = Forms::Load<frm_5tone>();
   w->TabStrip1->Click_Tab(2);
   return Editor_Of(w, w->MSF_Encode);
 }
+Editor Vfo_Frequency() {
+  auto* w = Forms::Load<frm_option>();
+  return Box_Of(w, w->Text_Freq_a, w->Text_Freq_b);
+}
+Editor Band_Limit() {
+  auto* w = Forms::Load<frm_Adj_Txp>();  // opens on the band limits
+  return Box_Of(w, w->Text_Freq_H[0], w->Text_Freq_L[0]);
+}
 
 struct Box_Case {
   const char* name;
   Editor (*open)();
-  int row, col;
+  int row, col;  // the grid's cell (a box of its own needs none)
   const char* typed;
-  // The typed value, in an image or a file's table.
+  // The typed value, in an image or a file's table. The alignment area is
+  // in no image file: its limits are looked for where the editor keeps them.
   std::function<bool(const Image_Table&)> holds;
+  bool in_image = true;
 };
+
+bool Tone5_Frame(const Image_Table& t) {
+  for (int k = 0; k < 5; ++k)
+    if (t[Tone5_Encode_Row][k] != 5 - k) return false;
+  return true;
+}
 
 const Box_Case kBoxes[] = {
     {"channel name", Channels, 1, Name, "abc",
@@ -85,13 +123,28 @@ const Box_Case kBoxes[] = {
      [](const Image_Table& t) { return t[768][10] == 'A' && t[768][11] == 'B' && t[768][12] == 'C'; }},
     {"2-tone encode tone", Tone2, 4, 1, "1500",
      [](const Image_Table& t) { return t[723][0] == 0xDC && t[723][1] == 0x05; }},
-    {"5-tone frame", Tone5, 1, 1, "54321",
+    {"5-tone frame", Tone5, 1, 1, "54321", Tone5_Frame},
+    {"2-tone decode tone", Tone2_Decode_Tone, 0, 0, "1500",
+     [](const Image_Table& t) { return t[752][0] == 0xDC && t[752][1] == 0x05; }},
+    {"VFO frequency", Vfo_Frequency, 0, 0, "145.125",
      [](const Image_Table& t) {
-       for (int k = 0; k < 5; ++k)
-         if (t[Tone5_Encode_Row][k] != 5 - k) return false;
+       const int digits[8] = {1, 4, 5, 1, 2, 5, 0, 0};
+       for (int k = 0; k < 8; ++k)
+         if (t[240][k] != digits[k]) return false;
        return true;
      }},
+    {"band limit", Band_Limit, 0, 0, "170",
+     [](const Image_Table&) { return Adj_Image[24][3] == 1 && Adj_Image[24][4] == 7 && Adj_Image[24][5] == 0; },
+     false},
 };
+
+// The bytes of two image tables (column 16 is no byte of the radio).
+bool Same_Bytes(const Image_Table& a, const Image_Table& b) {
+  for (size_t r = 0; r < a.size(); ++r)
+    for (int c = 0; c < 16; ++c)
+      if (a[r][c] != b[r][c]) return false;
+  return true;
+}
 
 class OpenEdit : public ::testing::Test {
 public:
@@ -112,18 +165,80 @@ public:
     rec.Clear();
   }
 
-  // A click on the cell, then the keys typed over what the box opened with.
+  // A click on the cell, or on the box, then the keys typed over what the
+  // box showed.
   QLineEdit* Type_Into(const Editor& e, int row, int col, const QString& typed) {
-    e.grid->scrollTo(e.grid->model()->index(row - 1, col));
-    Click_Grid_Cell(e.grid, row, col);
-    auto* box = qobject_cast<QLineEdit*>(Focus_In(e.grid));
-    if (!box) return nullptr;
+    QLineEdit* box = e.box;
+    if (e.grid) {
+      e.grid->scrollTo(e.grid->model()->index(row - 1, col));
+      Click_Grid_Cell(e.grid, row, col);
+      box = qobject_cast<QLineEdit*>(Focus_In(e.grid));
+    } else {
+      Click_Middle(box);
+    }
+    if (!box || Focus_In(box) != box) return nullptr;
     box->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(box, &del);
     for (QChar ch : typed) {
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
       QApplication::sendEvent(box, &press);
     }
     return box->text() == typed ? box : nullptr;
+  }
+
+  // A click on the middle of a control, where the window shows it: the
+  // control takes the focus first, as a click gives it.
+  static void Click_Middle(QWidget* c) {
+    QWidget* top = c->window();
+    const QPoint at = c->mapTo(top, c->rect().center());
+    QWidget* target = top->childAt(at);
+    if (target && (target->focusPolicy() & Qt::ClickFocus)) target->setFocus(Qt::MouseFocusReason);
+    Click_At(top, at);
+  }
+
+  // A click on the close box in a child window's title bar: the pointer
+  // comes over it, then the button goes down (the window takes the focus, as
+  // a click gives it) and up.
+  static void Click_Close_Box(QWidget* host) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(host);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = host->windowFlags();
+    opt.titleBarState = host->windowState();
+    opt.rect = QRect(0, 0, host->width(), host->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, host));
+    const QPointF at =
+        host->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, host).center();
+    const QPointF global = host->mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &move);
+    host->setFocus(Qt::MouseFocusReason);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &release);
+  }
+
+  // Leaving the edit after all: a click on another cell or control.
+  static void Leave_Later(const Editor& e, const Box_Case& c) {
+    if (e.grid) {
+      Click_Grid_Cell(e.grid, c.row + 1, c.col);
+      Click_Grid_Cell(e.grid, c.row + 1, 0);
+    } else {
+      Click_Middle(e.elsewhere);
+    }
+    Let_Events_Run();
+  }
+
+  // Another program takes the focus, and the user comes back.
+  void Another_Program_For_A_While() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(Spin_Until([&] { return other.isActiveWindow(); }, 5000));
+    other.hide();
+    w->activateWindow();
+    ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 5000));
   }
 
   // A menu of the menu bar opened by a click, then its item clicked.
@@ -137,13 +252,14 @@ public:
     Let_Events_Run();
   }
 
-  // The save dialog up, the file named in it and Confirm clicked.
-  Form_save_chann* Confirm_Save(const QString& name) {
-    auto* d = Forms::Find<Form_save_chann>();
+  // The image-file dialog up, the file named in it and Confirm clicked.
+  template <class Dialog>
+  Dialog* Confirm(const QString& name) {
+    auto* d = Forms::Find<Dialog>();
     if (!d) return nullptr;
     d->Set_Folder(dir.path());
     d->Text1->setText(name);
-    d->Command_enter->click();
+    Click_Middle(d->Command_enter);
     return d;
   }
 
@@ -158,86 +274,148 @@ public:
   QTemporaryDir dir;
 };
 
-// Each way of saving or closing, from a box left open with typed text.
+// Each way of saving, loading or closing, from a box left open with typed
+// text.
+enum class Door { Save, Load, Close };
 struct Action {
   const char* name;
-  bool saves;
+  Door door;
   std::function<void(OpenEdit&, const Editor&)> run;
+  bool window_save = false;  // the window's own Save button
+  // Opens what the action needs before the editor of the case opens.
+  std::function<void()> before = nullptr;
 };
 }  // namespace
 
-TEST_F(OpenEdit, ASaveOrACloseTakesWhatTheOpenBoxHolds) {
+TEST_F(OpenEdit, ASaveALoadOrACloseTakesWhatTheOpenBoxHolds) {
   const std::vector<Action> actions = {
-      {"the window's Save", true,
-       [](OpenEdit&, const Editor& e) { e.save->click(); }},
-      {"File > Save As", true, [](OpenEdit& t, const Editor&) { t.Menu_Click("File", "File_saveas"); }},
-      {"the window's Close", false, [](OpenEdit&, const Editor& e) { e.close->click(); }},
-      {"the close box", false, [](OpenEdit&, const Editor& e) { e.form->Host()->close(); }},
+      {"the window's Save", Door::Save, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Middle(e.save); },
+       true},
+      {"File > Save As", Door::Save, [](OpenEdit& t, const Editor&) { t.Menu_Click("File", "File_saveas"); }},
+      {"another program for a while, then File > Save As", Door::Save,
+       [](OpenEdit& t, const Editor&) {
+         t.Another_Program_For_A_While();
+         t.Menu_Click("File", "File_saveas");
+       }},
+      {"another editor clicked and the editor clicked again, then File > Save As", Door::Save,
+       [](OpenEdit& t, const Editor& e) {
+         // Each click gives the focus first, which makes the clicked
+         // editor the active one.
+         Forms::Find<frm_dtmf>()->Text_XC->setFocus(Qt::MouseFocusReason);
+         Let_Events_Run();
+         QLineEdit* back = e.box ? e.box : qobject_cast<QLineEdit*>(Focus_In(e.grid));
+         if (back && back->isVisible()) back->setFocus(Qt::MouseFocusReason);
+         Let_Events_Run();
+         t.Menu_Click("File", "File_saveas");
+       },
+       false, [] { Forms::Load<frm_dtmf>(); }},
+      {"File > Open", Door::Load, [](OpenEdit& t, const Editor&) { t.Menu_Click("File", "File_Open"); }},
+      {"the window's Close", Door::Close, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Middle(e.close); }},
+      {"the close box", Door::Close, [](OpenEdit&, const Editor& e) { OpenEdit::Click_Close_Box(e.form->Host()); }},
   };
   int files = 0;
   for (const Box_Case& c : kBoxes)
     for (const Action& a : actions) {
       SCOPED_TRACE(std::string(c.name) + ", " + a.name);
+      if (a.before) a.before();
       const Editor e = c.open();
       Let_Events_Run();
+      if (a.window_save && !e.save) {
+        Restart();
+        continue;  // the window shows no Save
+      }
       ASSERT_FALSE(c.holds(Radio_Image)) << "the test types a value the image does not hold yet";
+      // The file a load brings in: the image as it is before the typing.
+      const Image_Table before = Radio_Image;
+      QString why;
+      ASSERT_TRUE(Image_File_Save(dir.filePath("before.dat"), before, &why)) << why.toStdString();
       QLineEdit* box = Type_Into(e, c.row, c.col, c.typed);
       ASSERT_NE(box, nullptr);
       rec.Clear();
       a.run(*this, e);
       Let_Events_Run();
-      if (a.saves) {
-        const QString name = QString("f%1.dat").arg(++files);
-        ASSERT_NE(Confirm_Save(name), nullptr);
-        EXPECT_EQ(rec.Texts(), QStringList{kSaved});
-        const auto file = Saved(name);
-        ASSERT_TRUE(file.has_value());
-        EXPECT_TRUE(c.holds(*file)) << "the file holds what the box showed";
-        EXPECT_FALSE(box->isVisible());
-        Forms::Unload<Form_save_chann>();
-      } else {
-        EXPECT_TRUE(!e.form || e.form->Unloaded());
-        EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join("|").toStdString();
+      switch (a.door) {
+        case Door::Save: {
+          const auto* d = Forms::Find<Form_save_chann>();
+          ASSERT_NE(d, nullptr);
+          EXPECT_EQ(QApplication::activeWindow(), d) << "the dialog has the focus, not the box";
+          const QString name = QString("f%1.dat").arg(++files);
+          ASSERT_NE(Confirm<Form_save_chann>(name), nullptr);
+          EXPECT_EQ(rec.Texts(), QStringList{kSaved});
+          const auto file = Saved(name);
+          ASSERT_TRUE(file.has_value());
+          EXPECT_TRUE(c.holds(*file)) << "the file holds what the box showed";
+          if (e.grid) {
+            EXPECT_FALSE(box->isVisible());
+          }
+          Forms::Unload<Form_save_chann>();
+          EXPECT_TRUE(c.holds(Radio_Image)) << "the image keeps the typed value";
+          break;
+        }
+        case Door::Load:
+          ASSERT_NE(Confirm<Form_open_chann>("before.dat"), nullptr);
+          EXPECT_EQ(rec.Texts(), QStringList{kLoaded});
+          Let_Events_Run();
+          // The typed text went in before the load, which replaced it. On a
+          // desktop the main window is active again once the dialog has gone,
+          // and the focus comes back to the box the dialog took it from; the
+          // box is then left, and stores none of it over the file.
+          w->activateWindow();
+          ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 5000));
+          if (box->isVisible() && !box->hasFocus()) box->setFocus(Qt::ActiveWindowFocusReason);
+          Leave_Later(e, c);
+          if (c.in_image) {
+            EXPECT_TRUE(Same_Bytes(Radio_Image, before)) << "the image is the file, through a later leave";
+          } else {
+            EXPECT_TRUE(c.holds(Radio_Image)) << "the edit was ended as the load came";
+          }
+          break;
+        case Door::Close:
+          EXPECT_TRUE(!e.form || e.form->Unloaded());
+          EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join("|").toStdString();
+          EXPECT_TRUE(c.holds(Radio_Image)) << "the image keeps the typed value";
+          break;
       }
-      EXPECT_TRUE(c.holds(Radio_Image)) << "the image keeps the typed value";
       Restart();
     }
 }
 
-// A frame of two digits is refused by its leave: neither a save nor a close
-// goes ahead, the box stays over its cell holding what was typed, and once
-// the frame has its five digits the same Confirm saves it.
+// A frame of three digits is refused by its leave: neither a save nor a
+// close goes ahead, each try saying why once, the box stays over its cell
+// holding what was typed, and once the frame has its five digits the same
+// Confirm saves it.
 TEST_F(OpenEdit, AFrameTheLeaveRefusesHoldsTheSaveAndTheCloseUp) {
   const Editor e = Tone5();
   Let_Events_Run();
-  QLineEdit* box = Type_Into(e, 1, 1, "12");
+  QLineEdit* box = Type_Into(e, 1, 1, "123");
   ASSERT_NE(box, nullptr);
   const auto box_still_open = [&] {
     EXPECT_TRUE(e.form && !e.form->Unloaded());
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(box->text(), "123");
     EXPECT_EQ(Widget_Over_Cell(e.grid, 1, 1), box);
     EXPECT_EQ(e.grid->Row(), 1);
     EXPECT_EQ(e.grid->Col(), 1);
   };
   const std::vector<std::pair<const char*, std::function<void()>>> closes = {
-      {"the window's Close", [&] { e.close->click(); }},
-      {"the close box", [&] { e.form->Host()->close(); }},
+      {"the window's Close", [&] { Click_Middle(e.close); }},
+      {"the close box", [&] { Click_Close_Box(e.form->Host()); }},
   };
-  for (const auto& [name, close] : closes) {
-    SCOPED_TRACE(name);
-    rec.Clear();
-    close();
-    Let_Events_Run();
-    EXPECT_EQ(rec.Texts(), QStringList{kFiveDigits});
-    box_still_open();
-  }
+  for (const auto& [name, close] : closes)
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      SCOPED_TRACE(std::string(name) + ", attempt " + std::to_string(attempt));
+      rec.Clear();
+      close();
+      Let_Events_Run();
+      EXPECT_EQ(rec.Texts(), QStringList{kFiveDigits});
+      box_still_open();
+    }
   for (const auto& save : {std::function<void()>([&] { e.save->click(); }),
                            std::function<void()>([&] { Menu_Click("File", "File_saveas"); })}) {
     rec.Clear();
     save();
     Let_Events_Run();
-    auto* d = Confirm_Save("short.dat");
+    auto* d = Confirm<Form_save_chann>("short.dat");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(rec.Texts(), QStringList{kFiveDigits});
     EXPECT_FALSE(QFile::exists(dir.filePath("short.dat"))) << "nothing is saved";
@@ -245,7 +423,7 @@ TEST_F(OpenEdit, AFrameTheLeaveRefusesHoldsTheSaveAndTheCloseUp) {
     box_still_open();
   }
   // The user completes the frame where the box still lies.
-  for (QChar ch : QString("345")) {
+  for (QChar ch : QString("45")) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(box, &press);
   }
@@ -259,6 +437,78 @@ TEST_F(OpenEdit, AFrameTheLeaveRefusesHoldsTheSaveAndTheCloseUp) {
   e.close->click();
   EXPECT_TRUE(!e.form || e.form->Unloaded());
   EXPECT_TRUE(rec.Texts().isEmpty());
+}
+
+// A box whose leave refuses what was typed holds a save, a load and a
+// close up, each with the leave's own message once. Most such leaves put a
+// good text back in the box (emptied, the band's fallback or bound), so the
+// next try goes ahead; the ANI check leaves the text as it was, and holds
+// every try up until it is put right. The doors are taken with the focus
+// still in the box: the File menu's commands, and a close asked of the
+// window (Ctrl+F4).
+TEST_F(OpenEdit, ABoxWhoseLeaveRefusesHoldsASaveALoadAndACloseUp) {
+  struct Refusal {
+    const char* name;
+    Editor (*open)();
+    QLineEdit* (*box)(const Editor&);
+    const char* typed;
+    QString message;
+    bool kept;  // the leave leaves the refused text in the box
+  };
+  const auto own = [](const Editor& e) { return e.box; };
+  const Refusal refusals[] = {
+      {"2-tone decode tone", Tone2_Decode_Tone, own, "5000", "Frequency range 300Hz to 3000Hz", false},
+      {"VFO frequency", Vfo_Frequency, own, "100", QString::fromUtf8("当前工作频率超出范围 ！"), false},
+      {"band limit", Band_Limit, own, "200",
+       "Receive frequency of upper limit can't more than the highest of work frequency. ", false},
+      {"ANI", Vfo_Frequency, [](const Editor& e) -> QLineEdit* { return static_cast<frm_option*>(e.form.data())->Text_ANI; },
+       "12", "ANI ID code length is 3 to 5 digit.", true},
+  };
+  enum class Door { Save_As, Open, Close };
+  const std::pair<const char*, Door> doors[] = {
+      {"File > Save As", Door::Save_As}, {"File > Open", Door::Open}, {"a close", Door::Close}};
+  int files = 0;
+  for (const Refusal& r : refusals)
+    for (const auto& [door_name, door] : doors) {
+      SCOPED_TRACE(std::string(r.name) + ", " + door_name);
+      Editor e = r.open();
+      Let_Events_Run();
+      e.box = r.box(e);
+      QString why;
+      ASSERT_TRUE(Image_File_Save(dir.filePath("other.dat"), Radio_Image, &why)) << why.toStdString();
+      ASSERT_NE(Type_Into(e, 0, 0, r.typed), nullptr);
+      const QString name = QString("r%1.dat").arg(++files);
+      // One try at the door, the dialog asked for each time (the box that
+      // takes the focus back comes in front of it): true when it went ahead.
+      const auto go = [&] {
+        rec.Clear();
+        switch (door) {
+          case Door::Save_As:
+            w->File_saveas_Click();
+            Confirm<Form_save_chann>(name);
+            return QFile::exists(dir.filePath(name));
+          case Door::Open:
+            w->File_Open_Click();
+            Confirm<Form_open_chann>("other.dat");
+            return rec.Texts().contains(kLoaded);
+          case Door::Close:
+            e.form->Host()->close();
+            Let_Events_Run();
+            return !e.form || e.form->Unloaded();
+        }
+        return false;
+      };
+      EXPECT_FALSE(go()) << "held up";
+      EXPECT_EQ(rec.Texts(), QStringList{r.message});
+      ASSERT_TRUE(e.form && !e.form->Unloaded());
+      EXPECT_EQ(e.box->text() == r.typed, r.kept);
+      const bool ahead = go();
+      EXPECT_EQ(ahead, !r.kept) << "the next try";
+      if (r.kept) {
+        EXPECT_EQ(rec.Texts(), QStringList{r.message});
+      }
+      Restart();
+    }
 }
 
 // A file opened while a box still holds typed text: the file's values are

@@ -129,6 +129,9 @@ int Image_Byte(const Transfer_Case& c, int addr) {
 
 // When the other port is chosen, or a second exchange is started.
 enum class Moment { Attempt, Retry_Pause };
+// A retry pause long enough to be met on a loaded machine: the wait for it
+// looks now and then, and a machine busy with other work may look late.
+constexpr int kPause_Ms = 2000;
 const Moment kMoments[] = {Moment::Attempt, Moment::Retry_Pause};
 const char* Moment_Name(Moment m) { return m == Moment::Attempt ? "during the transfer" : "in its retry pause"; }
 }  // namespace
@@ -181,10 +184,12 @@ protected:
   Link_Engine* Start(const Transfer_Case& c, Moment m) {
     const Transfer t = c.open(*w);
     Quicken(t.engine->Profile_Mutable());
-    if (m == Moment::Retry_Pause)
+    if (m == Moment::Retry_Pause) {
+      t.engine->Profile_Mutable().Retry_Delay = kPause_Ms;
       sim.Add_Fault({.kind = radiosim::Fault::Silent,
                      .on = c.write ? radiosim::Reply::Write_Ack : radiosim::Reply::Data,
                      .nth = 2});
+    }
     t.go->click();
     return t.engine;
   }
@@ -367,7 +372,7 @@ TEST_F(TwoRadios, TheRetryReopensTheTransfersOwnPort) {
   const Transfer_Case& c = Case_Named(cases, "DTMF write");
   Fresh_Radios(c, 91);
   const Transfer t = c.open(*w);
-  Quicken(t.engine->Profile_Mutable());
+  Quicken(t.engine->Profile_Mutable()).Retry_Delay = kPause_Ms;
   sim.Add_Fault({.kind = radiosim::Fault::Silent, .on = radiosim::Reply::Write_Ack, .nth = 11});
   t.go->click();
   ASSERT_TRUE(Reach(t.engine, Moment::Retry_Pause));

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <tuple>
 
 #include "app/factory_image.h"
 #include "editors/alignment/frm_adj_txp.h"
@@ -28,6 +29,7 @@
 #include "link/chann_link.h"
 #include "link/fm_link.h"
 #include "link/transfer_dialogs.h"
+#include "platform/vb_tabstrip.h"
 #include "support/grid_input.h"
 #include "support/sim_fixture.h"
 
@@ -452,19 +454,22 @@ TEST_F(TransferLockWhole, ControlsComeBackAfterAFailureAndAfterCancelInTheRetryP
   }
 }
 
-// Text typed into a grid's box and not yet committed when the user presses
-// Read or Write goes in as a leave of the cell takes it, before the
-// transfer's first row: the write sends it, the read replaces it, and no
-// box is left over the grid holding text from before.
+// Text typed into a grid's box, or into a box that stores its text when it
+// is left, and not yet committed when the user presses Read or Write goes
+// in as the leave takes it, before the transfer's first row: the write sends
+// it, the read replaces it, and no box is left holding text from before.
 TEST_F(TransferLock, AnEditOpenWhenATransferStartsGoesInFirst) {
   struct Case {
     const char* name;
     Editor (*open)();
-    Vb_Grid* (*grid)();
+    Vb_Grid* (*grid)();  // nullptr: the text goes into the box
     int row, col;
     const char* typed;
     Spans area;
     std::function<bool()> stored;
+    // The box, and another control of its window to leave it for.
+    std::pair<QLineEdit*, QWidget*> (*box)() = nullptr;
+    Spans read_area = {};  // what a read fills, where it is more than the area
   } cases[] = {
       {"channel RX", &Open<frm_chann>, [] { return Forms::Find<frm_chann>()->MSF_Chann; }, 1, chann_col::Rx,
        "145.125", kChannRows,
@@ -473,27 +478,61 @@ TEST_F(TransferLock, AnEditOpenWhenATransferStartsGoesInFirst) {
        "abc", kChannRows, [] { return Radio_Image[257][0] == 'a' && Radio_Image[257][3] == 0xFF; }},
       {"2-tone encode tone", &Open<frm_2tone>, [] { return Forms::Find<frm_2tone>()->MSF_Encode; }, 4, 1, "1500",
        {{0x2D00, 0x3000}}, [] { return Radio_Image[723][0] == 0xDC && Radio_Image[723][1] == 0x05; }},
+      {"2-tone decode tone", &Open<frm_2tone>, nullptr, 0, 0, "1500", {{0x2D00, 0x3000}},
+       [] { return Radio_Image[752][0] == 0xDC && Radio_Image[752][1] == 0x05; },
+       [] {
+         auto* w = Forms::Find<frm_2tone>();
+         w->TabStrip1->Click_Tab(2);
+         return std::pair<QLineEdit*, QWidget*>{w->Text_A, w->Text_B};
+       }},
+      {"VFO frequency", &Open<frm_option>, nullptr, 0, 0, "145.125", {{0x0E00, 0x1000}},
+       [] {
+         const int digits[8] = {1, 4, 5, 1, 2, 5, 0, 0};
+         for (int k = 0; k < 8; ++k)
+           if (Radio_Image[240][k] != digits[k]) return false;
+         return true;
+       },
+       [] {
+         auto* w = Forms::Find<frm_option>();
+         return std::pair<QLineEdit*, QWidget*>{w->Text_Freq_a, w->Text_Freq_b};
+       }},
+      {"band limit", &Open<frm_Adj_Txp>, nullptr, 0, 0, "170", {{0x3D80, 0x3DC0}},
+       [] { return Adj_Image[24][3] == 1 && Adj_Image[24][4] == 7 && Adj_Image[24][5] == 0; },
+       [] {
+         auto* w = Forms::Find<frm_Adj_Txp>();
+         return std::pair<QLineEdit*, QWidget*>{w->Text_Freq_H[0], w->Text_Freq_L[0]};
+       },
+       {{0x3C00, 0x3DF0}}},
   };
   for (const Case& c : cases)
     for (bool write : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (write ? ", write" : ", read"));
       Factory_Defaults();
+      const Editor e = c.open();
       // A write goes to a radio unlike the image; a read comes from one that
-      // holds the factory values over the area, which a redraw keeps as
-      // they are, while the image holds the edit.
+      // holds what the window shows over the area, which a redraw keeps as
+      // it is, while the image holds the edit.
+      const Spans& area = write || c.read_area.empty() ? c.area : c.read_area;
       auto mem = Radio_Unlike_Image();
       if (!write) {
-        for (const auto& [first, end] : c.area)
+        for (const auto& [first, end] : area)
           for (int a = first; a < end; ++a) mem[a] = static_cast<uint8_t>(Image_At(a));
         sim.Set_Memory(mem);
       }
-      const Editor e = c.open();
-      Vb_Grid* g = c.grid();
-      g->scrollTo(g->model()->index(c.row - 1, c.col));
-      Click_Grid_Cell(g, c.row, c.col);
-      auto* box = qobject_cast<QLineEdit*>(Focus_In(g));
+      Vb_Grid* g = c.grid ? c.grid() : nullptr;
+      QLineEdit* box = nullptr;
+      QWidget* elsewhere = nullptr;
+      if (g) {
+        g->scrollTo(g->model()->index(c.row - 1, c.col));
+        Click_Grid_Cell(g, c.row, c.col);
+        box = qobject_cast<QLineEdit*>(Focus_In(g));
+      } else {
+        std::tie(box, elsewhere) = c.box();
+        box->setFocus(Qt::MouseFocusReason);
+      }
       ASSERT_NE(box, nullptr);
       box->selectAll();
+      Key(box, Qt::Key_Delete);
       for (QChar ch : QString(c.typed)) Key(box, 0, Qt::NoModifier, ch);
       ASSERT_EQ(box->text(), c.typed);
       rec.Clear();
@@ -503,12 +542,80 @@ TEST_F(TransferLock, AnEditOpenWhenATransferStartsGoesInFirst) {
       ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
       const Link_Texts& t = e.engine->Profile().Texts;
       EXPECT_EQ(rec.Texts(), QStringList{(write ? t.write_done : t.read_done).Get()});
-      EXPECT_EQ(Bytes_Differing(write ? sim.Memory() : mem, c.area), 0);
-      EXPECT_FALSE(box->isVisible()) << "no box holds text from before";
-      // Clicking elsewhere afterwards stores nothing from before.
+      EXPECT_EQ(Bytes_Differing(write ? sim.Memory() : mem, area), 0);
+      if (g) {
+        EXPECT_FALSE(box->isVisible()) << "no box holds text from before";
+      }
+      // Leaving the edit afterwards stores nothing from before.
       const Image_Table after = Radio_Image;
-      Click_Grid_Cell(g, c.row + 1, c.col);
-      EXPECT_TRUE(Radio_Image == after);
+      const Adj_Table adj_after = Adj_Image;
+      if (g) {
+        Click_Grid_Cell(g, c.row + 1, c.col);
+      } else {
+        elsewhere->setFocus(Qt::MouseFocusReason);
+      }
+      EXPECT_TRUE(Radio_Image == after && Adj_Image == adj_after);
+      Forms::Unload_All();
+    }
+}
+
+// A leave that refuses what was typed holds the transfer's start up with its
+// message once: the port stays closed and nothing is under way. A leave that
+// emptied its box lets the next press go ahead; a frame left short holds
+// every press up until it is completed.
+TEST_F(TransferLock, ARefusedLeaveHoldsTheStartUp) {
+  struct Case {
+    const char* name;
+    Editor (*open)();
+    QLineEdit* (*box)();  // typed into after the window opened
+    const char* typed;
+    QString message;
+    bool kept;  // the refused text stays in the box
+  } cases[] = {
+      {"2-tone decode tone", &Open<frm_2tone>,
+       []() -> QLineEdit* {
+         auto* w = Forms::Find<frm_2tone>();
+         w->TabStrip1->Click_Tab(2);
+         return w->Text_A;
+       },
+       "5000", "Frequency range 300Hz to 3000Hz", false},
+      {"5-tone frame", &Open<frm_5tone>,
+       [] {
+         auto* w = Forms::Find<frm_5tone>();
+         w->TabStrip1->Click_Tab(2);
+         Click_Grid_Cell(w->MSF_Encode, 1, 1);
+         return qobject_cast<QLineEdit*>(Focus_In(w->MSF_Encode));
+       },
+       "123", "Encode Digit is 5 Bits.", true},
+  };
+  for (const Case& c : cases)
+    for (bool write : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (write ? ", write" : ", read"));
+      Factory_Defaults();
+      const Editor e = c.open();
+      QLineEdit* box = c.box();
+      ASSERT_NE(box, nullptr);
+      box->setFocus(Qt::MouseFocusReason);
+      box->selectAll();
+      Key(box, Qt::Key_Delete);
+      for (QChar ch : QString(c.typed)) Key(box, 0, Qt::NoModifier, ch);
+      QPushButton* go = write ? e.write : e.read;
+      rec.Clear();
+      go->click();
+      EXPECT_EQ(rec.Texts(), QStringList{c.message});
+      EXPECT_FALSE(e.engine->Busy());
+      EXPECT_FALSE(e.engine->MSC.Is_Open());
+      rec.Clear();
+      go->click();
+      if (c.kept) {
+        EXPECT_EQ(rec.Texts(), QStringList{c.message}) << "held up again";
+        EXPECT_FALSE(e.engine->Busy());
+      } else {
+        EXPECT_TRUE(e.engine->Busy()) << "the next press goes ahead";
+        ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+        const Link_Texts& t = e.engine->Profile().Texts;
+        EXPECT_EQ(rec.Texts(), QStringList{(write ? t.write_done : t.read_done).Get()});
+      }
       Forms::Unload_All();
     }
 }

@@ -16,6 +16,7 @@
 #include "support/context_menu.h"
 #include "support/display.h"
 #include "support/msg_recorder.h"
+#include "support/spin.h"
 
 namespace {
 void Key(QWidget* w, Qt::Key k, const QString& text = QString(),
@@ -355,6 +356,114 @@ TEST(VbText, OnePasteShowsOneMessage) {
   commit.setCommitString(forty);
   QApplication::sendEvent(&t, &commit);
   EXPECT_EQ(rec.Texts(), (QStringList{"refused", "from a timer"})) << "the next paste has its own";
+}
+
+namespace {
+void Focus(QWidget* w, QEvent::Type t, Qt::FocusReason r) {
+  QFocusEvent e(t, r);
+  QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+// A box is left only when the user had entered it or typed into it, and
+// only when the focus moves on to another control of its window: another
+// window or a popup taking it for a while leaves nothing, nor does the focus
+// taken away with nowhere to go, and the focus given back opens nothing.
+TEST(VbText, LostFocusRunsForAnEditTheUserOpenedWhenTheFocusMovesOn) {
+  QWidget top;
+  Vb_Text t(&top);
+  QLineEdit other(&top);
+  other.move(0, 40);
+  top.show();
+  top.activateWindow();
+  ASSERT_TRUE(Spin_Until([&] { return top.isActiveWindow(); }, 5000));
+  const auto enter = [&](Qt::FocusReason r) { return [&t, r] { t.setFocus(r); }; };
+  const auto move_on = [&](Qt::FocusReason r) { return [&other, r] { other.setFocus(r); }; };
+  // Another window or a popup coming up: the box hears of it, nothing moves.
+  const auto away = [&](Qt::FocusReason r) { return [&t, r] { Focus(&t, QEvent::FocusOut, r); }; };
+  struct Case {
+    const char* name;
+    std::function<void()> first;
+    bool opens;
+    std::function<void()> out;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"clicked into, left by a click", enter(Qt::MouseFocusReason), true, move_on(Qt::MouseFocusReason), true},
+      {"tabbed into, left by Tab", enter(Qt::TabFocusReason), true, move_on(Qt::TabFocusReason), true},
+      {"back-tabbed into, left by the program", enter(Qt::BacktabFocusReason), true,
+       move_on(Qt::OtherFocusReason), true},
+      {"reached by a shortcut, left by Shift+Tab", enter(Qt::ShortcutFocusReason), true,
+       move_on(Qt::BacktabFocusReason), true},
+      {"typed into, left by a click",
+       [&] {
+         t.setFocus(Qt::OtherFocusReason);
+         Type(&t, "12");
+       },
+       true, move_on(Qt::MouseFocusReason), true},
+      {"entered, then another window comes up", enter(Qt::MouseFocusReason), true,
+       away(Qt::ActiveWindowFocusReason), false},
+      {"entered, then a menu opens", enter(Qt::MouseFocusReason), true, away(Qt::PopupFocusReason), false},
+      {"entered, then the menu bar takes the keys", enter(Qt::MouseFocusReason), true,
+       away(Qt::MenuBarFocusReason), false},
+      {"entered, then its window made inactive", enter(Qt::MouseFocusReason), true, [&] { t.clearFocus(); },
+       false},
+      {"given the focus by the program", enter(Qt::OtherFocusReason), false, move_on(Qt::MouseFocusReason),
+       false},
+      {"given the focus back by another window", enter(Qt::ActiveWindowFocusReason), false,
+       move_on(Qt::MouseFocusReason), false},
+      {"given the focus back by a menu", enter(Qt::PopupFocusReason), false, move_on(Qt::TabFocusReason), false},
+      {"set by the program", [&] { t.Set_Text("77"); }, false, move_on(Qt::MouseFocusReason), false},
+  };
+  for (const Case& c : cases) {
+    other.setFocus(Qt::OtherFocusReason);
+    t.Set_Text(QString());
+    ASSERT_TRUE(t.End_Edit());
+    int leaves = 0;
+    t.LostFocus = [&] { ++leaves; };
+    c.first();
+    EXPECT_EQ(t.Edit_Open(), c.opens) << c.name;
+    c.out();
+    EXPECT_EQ(leaves, c.leaves ? 1 : 0) << c.name;
+    EXPECT_EQ(t.Edit_Open(), c.opens && !c.leaves) << c.name << ": an edit not left stays open";
+    // The focus back, then on: an edit still open is left now, and nothing else.
+    if (!t.hasFocus()) t.setFocus(Qt::ActiveWindowFocusReason);
+    other.setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(leaves, c.opens ? 1 : 0) << c.name << ": left once";
+    t.LostFocus = nullptr;
+  }
+}
+
+// Ending an edit runs the leave as leaving the box would, once; a leave that
+// refuses keeps the edit open and says so, and while a leave is running
+// (its message box open) nothing ends the edit again.
+TEST(VbText, EndingAnEditRunsTheLeaveOnceAndARefusalKeepsItOpen) {
+  Vb_Text t;
+  QStringList log;
+  bool refuse = true;
+  std::function<void()> inside;
+  t.LostFocus = [&] {
+    log << t.Text();
+    if (inside) inside();
+    if (refuse) t.Refuse_Leave();
+  };
+  EXPECT_TRUE(t.End_Edit()) << "no edit, nothing to end";
+  EXPECT_TRUE(log.isEmpty());
+  Type(&t, "12");
+  EXPECT_FALSE(t.End_Edit());
+  EXPECT_EQ(log, QStringList{"12"});
+  EXPECT_TRUE(t.Edit_Open()) << "the refused edit stays open";
+  inside = [&] { EXPECT_FALSE(t.End_Edit()) << "a leave under way is not ended from inside it"; };
+  refuse = false;
+  EXPECT_TRUE(t.End_Edit());
+  EXPECT_EQ(log, (QStringList{"12", "12"}));
+  EXPECT_FALSE(t.Edit_Open());
+  inside = nullptr;
+  EXPECT_TRUE(t.End_Edit());
+  EXPECT_EQ(log.size(), 2) << "an ended edit is not ended again";
+  Type(&t, "3");
+  EXPECT_TRUE(t.End_Edit());
+  EXPECT_EQ(log, (QStringList{"12", "12", "123"})) << "typing opens the next one";
 }
 
 TEST(VbCombo, FillingRaisesNothingAndSelectsNothing) {

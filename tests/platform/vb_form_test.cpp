@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -8,7 +10,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "platform/vb_controls.h"
 #include "platform/vb_form.h"
+#include "platform/vb_grid.h"
 
 namespace {
 // Activation counts outlive the windows (an unloaded window is freed).
@@ -218,4 +222,61 @@ TEST(VbForm, ChildWindowActivationRaisesFormActivateAfterTheLoad) {
   Forms::Unload_All();
   QApplication::processEvents();
   Forms::Set_Mdi_Area(nullptr);
+}
+
+// Every grid and every text box of a window with an open edit has it ended,
+// grids first; the grid or box that refuses keeps its edit (the grid its box
+// over its cell), and the answer says one refused. A box nobody typed into
+// or entered runs no leave.
+TEST(VbForm, EndingAWindowsEditsEndsEveryGridAndBoxAndTellsOfARefusal) {
+  QWidget top;
+  top.resize(800, 600);
+  Vb_Grid a(&top), b(&top);
+  for (Vb_Grid* g : {&a, &b}) {
+    g->Set_Format_String("^No|RX");
+    g->Set_Rows(4);
+    g->Set_Row(2);
+    g->Set_Col(1);
+  }
+  b.move(0, 300);
+  QLineEdit cell_a(&top), cell_b(&top);
+  a.Attach_Editor(&cell_a);
+  b.Attach_Editor(&cell_b);
+  Vb_Text typed(&top), refusing(&top), untouched(&top);
+  top.show();
+  a.Float_Editor(&cell_a, 2, 1, true);
+  b.Float_Editor(&cell_b, 2, 1, true);
+  cell_a.show();
+  cell_b.show();
+  QStringList log;
+  bool refuse = true;
+  a.LeaveCell = [&] { log << "a"; };
+  b.LeaveCell = [&] {
+    log << "b";
+    if (refuse) b.Refuse_Leave();
+  };
+  typed.LostFocus = [&] { log << "typed"; };
+  refusing.LostFocus = [&] {
+    log << "refusing";
+    if (refuse) refusing.Refuse_Leave();
+  };
+  untouched.LostFocus = [&] { log << "untouched"; };
+  for (Vb_Text* box : {&typed, &refusing}) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
+    QApplication::sendEvent(box, &key);
+  }
+  EXPECT_FALSE(End_Open_Edits(&top));
+  EXPECT_EQ(log, (QStringList{"a", "b", "typed", "refusing"}));
+  EXPECT_TRUE(cell_a.isHidden());
+  EXPECT_FALSE(cell_b.isHidden()) << "the refusing grid's box stays over its cell";
+  EXPECT_EQ(b.Row(), 2);
+  EXPECT_EQ(b.Col(), 1);
+  EXPECT_FALSE(typed.Edit_Open());
+  EXPECT_TRUE(refusing.Edit_Open());
+  refuse = false;
+  log.clear();
+  EXPECT_TRUE(End_Open_Edits(&top));
+  EXPECT_EQ(log, (QStringList{"a", "b", "refusing"})) << "an ended edit is not ended again";
+  EXPECT_TRUE(cell_b.isHidden());
+  EXPECT_TRUE(End_Open_Edits(nullptr));
 }

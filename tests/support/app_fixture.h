@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 #include <string>
 
@@ -17,10 +19,21 @@
 #include "platform/port_table.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/vb_form.h"
 #include "support/msg_recorder.h"
 
 inline void Let_Events_Run(int rounds = 3) {
   for (int i = 0; i < rounds; ++i) QApplication::processEvents();
+}
+
+// A child window made the main frame's active one, as a click on it does
+// while another is active: its activation runs once the events have been
+// handled.
+inline void Activate_Child(Vb_Form* form) {
+  QMdiArea* area = Forms::Mdi_Area();
+  area->setActiveSubWindow(nullptr);
+  area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->Host()));
+  Let_Events_Run();
 }
 
 // Maps every COM number to a device that does not exist, so the machine's

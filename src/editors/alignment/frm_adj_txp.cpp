@@ -712,6 +712,7 @@ void frm_Adj_Txp::Text_Freq_H_LostFocus(int k) {
   const double l = Limit_Number(Text_Freq_L[k]->Text());
   const Limit_Verdict v = Upper_Check(h, l, Freq_Min[k], Freq_Max[k]);
   if (v != Limit_Verdict::Ok) {
+    Text_Freq_H[k]->Refuse_Leave();
     Msg_Box(Limit_Message(v), Msg_Icon::Exclamation, Limit_Title());
     if (Unloaded()) return;
     Text_Freq_H[k]->Set_Text(QString::number(Freq_Max[k]));
@@ -726,6 +727,7 @@ void frm_Adj_Txp::Text_Freq_L_LostFocus(int k) {
   const double h = Limit_Number(Text_Freq_H[k]->Text());
   const Limit_Verdict v = Lower_Check(l, h, Freq_Min[k], Freq_Max[k]);
   if (v != Limit_Verdict::Ok) {
+    Text_Freq_L[k]->Refuse_Leave();
     Msg_Box(Limit_Message(v), Msg_Icon::Exclamation, Limit_Title());
     if (Unloaded()) return;
     Text_Freq_L[k]->Set_Text(QString::number(Freq_Min[k]));

@@ -587,6 +587,8 @@ void frm_option::Text_Freq_LostFocus(Vfo_Frame& f) {
   // The record is decided now; the message box below cannot change it.
   const int row = Vfo_Freq_Row(f.Record());
   if (e.out_of_band) {
+    // The box keeps the focus with the fallback: a save or a close waits.
+    f.freq->Refuse_Leave();
     Msg_Box(QString::fromUtf8(text::Freq_Out_Of_Band), Msg_Icon::Exclamation, QString::fromUtf8("操作提示"));
     if (Unloaded()) return;
     f.freq->setFocus();
@@ -608,6 +610,7 @@ void frm_option::Text_ANI_LostFocus() {
   const Ani_Result r = Ani_Check(Text_ANI->Text());
   if (r == Ani_Result::Ok) return;
   ani_checking_ = true;
+  Text_ANI->Refuse_Leave();
   Warn(r == Ani_Result::Length ? text::Ani_Length : text::Ani_Range, link_text::Title_Upper);
   if (Unloaded()) return;
   ani_checking_ = false;

@@ -1,6 +1,5 @@
 #include "frm_2tone.h"
 
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,13 +113,7 @@ frm_2tone::frm_2tone() {
     Vb_Text* box = Tone_Box(t);
     box->Set_Key_Filter(Tone2_Tone_Filter());
     box->KeyPress = [box](int& key) { Tone2_Tone_KeyPress(key, box->Text()); };
-    box->LostFocus = [this, t] {
-      // Another window coming up (a message box, another program) takes
-      // the focus only for a while: the box is not left, nothing is stored.
-      if (tone_focus_out_ == Qt::ActiveWindowFocusReason) return;
-      Tone_Box_LostFocus(t);
-    };
-    box->installEventFilter(this);
+    box->LostFocus = [this, t] { Tone_Box_LostFocus(t); };
   }
 
   Vb_Combo* lists[Tone2_List_Count] = {Combo_Enc_ys1, Combo_Enc_ys2, Combo_enc_ys3,
@@ -428,17 +421,14 @@ void frm_2tone::Tone_Box_LostFocus(int t) {
   if (Unloaded()) return;
   Vb_Text* box = Tone_Box(t);
   if (Tone2_Tone_Commit(Dec_Index, t, box->Text()) == Tone2_Commit::Refused) {
+    // The box keeps the focus, emptied: a save or a close waits for it.
+    box->Refuse_Leave();
     Range_Message();
     if (Unloaded()) return;
     box->Set_Text(QString());
     box->setFocus();
   }
   Tone2_Show();
-}
-
-bool frm_2tone::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusOut) tone_focus_out_ = static_cast<QFocusEvent*>(e)->reason();
-  return Vb_Form::eventFilter(o, e);
 }
 
 void frm_2tone::Range_Message() {

@@ -81,7 +81,6 @@ protected:
   void Form_Load() override;
   void Form_Unload() override;
   bool Form_Query_Close() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
   void Encode_EditCell();
@@ -94,6 +93,4 @@ private:
   // The text the encode box opened with: a leave with it unchanged stores
   // nothing.
   QString encode_open_text_;
-  // Why the last tone box to lose the focus lost it.
-  Qt::FocusReason tone_focus_out_ = Qt::OtherFocusReason;
 };

@@ -312,10 +312,10 @@ TEST_F(AdjEditor, BandLimitBoxesTakeFourCharactersAndCheckOnLeaving) {
 TEST_F(AdjEditor, ARefusedLimitTakesTheFocusBackOnceTheMessageIsGone) {
   w->activateWindow();
   ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 2000));
-  f->Text_Freq_H[1]->setFocus();
+  f->Text_Freq_H[1]->setFocus(Qt::MouseFocusReason);  // as a click puts it there
   ASSERT_TRUE(f->Text_Freq_H[1]->hasFocus());
   f->Text_Freq_H[1]->Set_Text("200");
-  f->Text_Freq_L[2]->setFocus();  // leaving the box runs its check
+  f->Text_Freq_L[2]->setFocus(Qt::MouseFocusReason);  // leaving the box runs its check
   EXPECT_EQ(rec.Texts(), QStringList{Limit_Message(Limit_Verdict::Upper_Above_Max)});
   EXPECT_EQ(f->Text_Freq_H[1]->Text(), "179");
   ASSERT_TRUE(Spin_Until([&] { return f->Text_Freq_H[1]->hasFocus(); }, 2000));

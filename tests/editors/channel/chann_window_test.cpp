@@ -481,7 +481,6 @@ TEST_F(ChannWindow, ActivationRedrawsFromTheImage) {
   Radio_Image[0][8] = 0x75;
   Radio_Image[0][9] = 0x03;
   EXPECT_NE(G()->Text_At(1, Dec), "88.5");
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(w, &activate);
+  Activate_Child(w);
   EXPECT_EQ(G()->Text_At(1, Dec), "88.5");
 }

@@ -317,8 +317,7 @@ TEST_F(FmWindow, ActivationRedrawsFromTheImage) {
   Fill16(770, 0);
   Radio_Image[770][1] = 9;
   Radio_Image[770][2] = 9;
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(f, &activate);
+  Activate_Child(f);
   EXPECT_EQ(Cell(f, 3, 1), "99.00000");
 }
 

@@ -185,8 +185,7 @@ TEST_F(OptionWindow, AFileLoadThenOneListClickKeepsTheLoadedBytes) {
   EXPECT_EQ(Block_Byte(0x02), 7);
   // The next activation shows the loaded data.
   Radio_Image[225][1] = 2;  // byte 0x11
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(f, &activate);
+  Activate_Child(f);
   EXPECT_EQ(f->Combo("Combo_Sc_rev")->List_Index(), 2);
   EXPECT_EQ(f->Text_ANI->Text(), "444");
 }
@@ -593,8 +592,7 @@ TEST_F(OptionWindow, PowerOnBytesReadFromTheRadioSurviveRedrawAndEdits) {
   // Text in the radio's own two-byte code page, as a read brings it.
   const Row16 radio{0xB5, 0xE7, 0xCC, 0xA8, 'R', '4', '7', 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
   for (int c = 0; c < 16; ++c) Radio_Image[254][c] = static_cast<int16_t>(radio[c]);
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(f, &activate);
+  Activate_Child(f);
   EXPECT_EQ(f->Text_Model_Disp->Text().size(), 7);
   EXPECT_EQ(Image_Row16(254), radio);
   // An edit of one character keeps every other byte: one typed at the end...
@@ -610,7 +608,7 @@ TEST_F(OptionWindow, PowerOnBytesReadFromTheRadioSurviveRedrawAndEdits) {
   QApplication::sendEvent(f->Text_Model_Disp, &del);
   want = {0xB5, 0xE7, 0xCC, 0xA8, '4', '7', 'X', 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
   EXPECT_EQ(Image_Row16(254), want);
-  QApplication::sendEvent(f, &activate);
+  Activate_Child(f);
   EXPECT_EQ(Image_Row16(254), want);
   // A two-byte character typed is still refused.
   rec.Clear();

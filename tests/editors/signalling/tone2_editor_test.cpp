@@ -14,6 +14,7 @@
 #include "platform/vb_tabstrip.h"
 #include "sig2_fixture.h"
 #include "support/grid_input.h"
+#include "support/spin.h"
 
 namespace {
 constexpr int F = 0xFF;
@@ -194,15 +195,18 @@ TEST_F(Tone2Editor, ToneBoxLeftOnlyWhenTheFocusMovesWithinTheProgram) {
   Radio_Image[752][2] = 0x2B;
   Radio_Image[752][3] = 0x01;
   w->Tone2_Show();
+  w->TabStrip1->Click_Tab(2);
   ASSERT_EQ(w->Text_B->Text(), "299.0");
+  w->activateWindow();
+  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 5000));
   const Image_Table before = Radio_Image;
+  w->Text_B->setFocus(Qt::MouseFocusReason);  // the user clicks into the box
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(w->Text_B, &away);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_TRUE(Same_Image(Radio_Image, before));
-  // Leaving the box for another control of the program commits it.
-  QFocusEvent left(QEvent::FocusOut, Qt::MouseFocusReason);
-  QApplication::sendEvent(w->Text_B, &left);
+  // Leaving the box for another control of the window commits it.
+  w->Text_C->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(rec.Texts(), QStringList{Range_En});
   EXPECT_EQ(Bytes(752, 2, 2), (std::vector<int>{F, F}));
 }
