@@ -1,13 +1,31 @@
 #include "msg_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPointer>
 
 namespace {
 Msg_Handler& Handler() {
   static Msg_Handler h;
   return h;
+}
+
+// A short message under a longer title ("Encode Digit is 5 Bits." under
+// "Operate prompt") makes a box narrower than its title: the window
+// manager then cuts the title short. The box is made at least as wide as
+// the title in bold, with room for the title bar's icon and buttons.
+void Fit_Title(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  constexpr int kTitle_Bar_Room = 160;  // the icon, three buttons and the margins
+  const int wanted = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitle_Bar_Room;
+  grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 Msg_Answer Show_Real(const Msg_Call& call) {
@@ -35,6 +53,7 @@ Msg_Answer Show_Real(const Msg_Call& call) {
       box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  Fit_Title(*box);
   box->setWindowModality(Qt::ApplicationModal);
   const int chosen = box->exec();
   delete box.data();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -32,4 +33,25 @@ TEST(MsgBox, ARealBoxIsOwnedByTheActiveWindow) {
   EXPECT_EQ(Msg_Box("Go on?", Msg_Icon::Question, "t", Msg_Buttons::Yes_No), Msg_Answer::No);
   EXPECT_EQ(owner, &top);
   EXPECT_EQ(text, "Go on?");
+}
+
+// A message shorter than its title still shows the title whole: the box is
+// wider than the title, with room for the title bar's icon and buttons.
+TEST(MsgBox, AShortMessageKeepsItsTitleWhole) {
+  for (const char* title : {"Operate prompt", "A title far longer than the message under it"}) {
+    SCOPED_TRACE(title);
+    int width = 0;
+    QTimer::singleShot(0, qApp, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    Msg_Box("5 Bits.", Msg_Icon::Exclamation, title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
+  }
 }
