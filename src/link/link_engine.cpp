@@ -302,20 +302,20 @@ void Link_Engine::Command_Write_Click() { Button_Start(true); }
 
 void Link_Engine::Button_Start(bool write) {
   if (dead_) return;
-  // Refused while this window's transfer or another's is under way.
-  if (Busy() || Any_Busy(this)) {
+  // Refused while this window's transfer or another's is under way; asked
+  // again after the edits below have ended, since a leave's message lets
+  // the user start another transfer meanwhile.
+  const auto refused_busy = [this] {
+    if (!Busy() && !Any_Busy(this)) return false;
     Show_Busy();
-    return;
-  }
+    return true;
+  };
+  if (refused_busy()) return;
   // What is typed into a window whose rows the transfer moves, and not yet
   // left, goes in first as its leave stores it: a write sends it, and a
   // read is not overwritten by it later. A refused leave holds the start up
   // with its message.
-  if (!End_Area_Edits() || dead_) return;
-  if (Busy() || Any_Busy(this)) {
-    Show_Busy();
-    return;
-  }
+  if (!End_Area_Edits() || dead_ || refused_busy()) return;
   if (Before_Start) Before_Start();
   Retry_Left = std::max(0, write ? profile_.Retry_Write : profile_.Retry_Read);
   if (write)
