@@ -13,8 +13,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <algorithm>
@@ -35,6 +33,7 @@
 #include "support/app_fixture.h"
 #include "support/grid_input.h"
 #include "support/spin.h"
+#include "support/title_bar.h"
 
 namespace {
 using namespace chann_col;
@@ -204,14 +203,7 @@ public:
   // comes over it, then the button goes down (the window takes the focus, as
   // a click gives it) and up.
   static void Click_Close_Box(QWidget* host) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(host);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = host->windowFlags();
-    opt.titleBarState = host->windowState();
-    opt.rect = QRect(0, 0, host->width(), host->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, host));
-    const QPointF at =
-        host->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, host).center();
+    const QPointF at = Title_Bar_Part(host, QStyle::SC_TitleBarCloseButton);
     const QPointF global = host->mapToGlobal(at);
     QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(host, &move);
