@@ -284,7 +284,7 @@ void Vb_Text::Set_Key_Filter(const Key_Filter& f) {
 }
 
 int Vb_Text::Filtered(int key) {
-  if (has_filter_) Key_Filter_Apply(filter_, key, static_cast<int>(Text().size()));
+  if (has_filter_) Key_Filter_Apply(filter_, key, static_cast<int>(Text_For_Key(key).size()));
   if (key != 0 && KeyPress) KeyPress(key);
   return key;
 }
@@ -297,6 +297,15 @@ void Vb_Text::Apply_Key(int key) {
 void Vb_Text::Type_Key(int key) { Apply_Key(Filtered(key)); }
 
 QString Vb_Text::Text() const { return typing_ ? *typing_ : text(); }
+
+// While a paste is typed the box keeps its selection until the first
+// character is accepted, and Text() is the box's own text until then: the
+// selection lies at the same place in both.
+QString Vb_Text::Text_For_Key(int key) const {
+  QString t = Text();
+  if (key != 13 && hasSelectedText()) t.remove(selectionStart(), selectionLength());
+  return t;
+}
 
 void Vb_Text::Type_Text(const QString& t, int drop_at) {
   Type_As_Keys(this, t, typing_, [this](int k) { return Filtered(k); }, drop_at);
