@@ -99,7 +99,7 @@ TEST_F(OptionWindow, RedrawOfTheFactoryImageKeepsTheBlockAndNormalisesOnlyWhatTh
     if (r == 242) want[12] = want[13] = 0;
     EXPECT_EQ(Image_Row16(r), want) << r;
   }
-  // The power-on text loses its blanks and the 0xFF of byte 15, as the box shows it.
+  // The power-on text loses the blanks at its ends and the 0xFF of byte 15, as the box shows it.
   EXPECT_EQ(f->Text_Model_Disp->Text(), "Model:CV-R47X");
   Row16 pon = Row_Of(0x20);
   const char* model = "Model:CV-R47X";
@@ -579,6 +579,31 @@ TEST_F(OptionWindow, TypingOverASelectionGivesWhatWasTyped) {
   EXPECT_EQ(f->Text_Freq_a->Text(), "146.52000");
   const Row16 vfo = Image_Row16(240);
   EXPECT_EQ(std::vector<int>(vfo.begin(), vfo.begin() + 8), (std::vector<int>{1, 4, 6, 5, 2, 0, 0, 0}));
+}
+
+// A redraw (the window activated) shows the power-on text as it was typed:
+// only the padding at the row's ends goes, the blanks between its characters
+// stay, in the box and in row 254, however often it runs.
+TEST_F(OptionWindow, TheBlanksOfAPowerOnTextSurviveRedraws) {
+  frm_option* f = Open();
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } const cases[] = {
+      {"HELLO TECH", "HELLO TECH"},
+      {"  A  B C  ", "A  B C"},
+  };
+  for (const Case& c : cases) {
+    f->Text_Model_Disp->setFocus();
+    f->Text_Model_Disp->Set_Text(QString());
+    Type_Keys(f->Text_Model_Disp, c.typed);
+    Leave_Box(f->Text_Model_Disp);
+    for (int k = 0; k < 3; ++k) {
+      Activate_Child(f);
+      EXPECT_EQ(f->Text_Model_Disp->Text(), c.kept) << c.typed << ", redraw " << k;
+      EXPECT_EQ(Image_Row16(254), Pon_Row(c.kept)) << c.typed << ", redraw " << k;
+    }
+  }
 }
 
 TEST_F(OptionWindow, PowerOnTextRefusesTwoByteCharactersAndStopsAtFifteen) {
