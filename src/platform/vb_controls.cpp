@@ -578,6 +578,9 @@ bool Vb_Combo::eventFilter(QObject* o, QEvent* e) {
       case QEvent::InputMethod:
         if (Input_Method(static_cast<QInputMethodEvent*>(e))) return true;
         break;
+      case QEvent::Resize:
+        Fit_Edit_Field();
+        break;
       case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
           const QClipboard* cb = QApplication::clipboard();
@@ -590,6 +593,19 @@ bool Vb_Combo::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QComboBox::eventFilter(o, e);
+}
+
+// The style insets the edit field for a box of the usual height; in a lower
+// one (a list floated over a grid's row) that field would cut the descenders
+// and the tops of the text off. There it takes the box's whole height inside
+// the frame, up to a line of the font.
+void Vb_Combo::Fit_Edit_Field() {
+  QLineEdit* e = lineEdit();
+  const int line = e->fontMetrics().height();
+  if (e->height() >= line) return;
+  const int frame = style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, this);
+  const int h = std::min(line, height() - 2 * frame);
+  if (h > e->height()) e->setGeometry(e->x(), (height() - h) / 2, e->width(), h);
 }
 
 // An input method's events, whichever widget they reach: Qt hands them to

@@ -201,6 +201,7 @@ protected:
 
 private:
   bool Input_Method(QInputMethodEvent* e);
+  void Fit_Edit_Field();
   void Raise_Click();
   // drop_at >= 0: typed at that position of the edit field (a drop).
   void Paste_Text(const QString& t, int drop_at = -1);
