@@ -48,7 +48,8 @@ struct Key_Filter {
 
 // Applies a filter to one key: key is a character code (8 = Backspace,
 // 13 = Enter) and becomes 0 when the key is refused, or the replacement
-// character. length is the number of characters the box holds now.
+// character. length is the number of characters the box holds once the key
+// has replaced its selection (Vb_Text::Text_For_Key).
 void Key_Filter_Apply(const Key_Filter& f, int& key, int length);
 
 // A selection set aside while an input method composes or a drag hovers
@@ -76,6 +77,11 @@ public:
   // While a paste is being typed, the text as it stands after the characters
   // accepted so far (the box itself changes once, at the end).
   QString Text() const;
+  // The text as a key (8 = Backspace, 13 = Enter) finds it, the text a key
+  // rule that counts characters counts: a character or Backspace replaces
+  // the selection, so without it; Enter leaves the text as it is. Typing
+  // over a selection thus works in a full box too.
+  QString Text_For_Key(int key) const;
 
   // An optional filter applied before KeyPress (and to pasted text).
   void Set_Key_Filter(const Key_Filter& f);
@@ -195,6 +201,7 @@ protected:
 
 private:
   bool Input_Method(QInputMethodEvent* e);
+  void Fit_Edit_Field();
   void Raise_Click();
   // drop_at >= 0: typed at that position of the edit field (a drop).
   void Paste_Text(const QString& t, int drop_at = -1);

@@ -700,11 +700,11 @@ void frm_Adj_Txp::Check_Tx_Click(int k) {
 }
 
 void frm_Adj_Txp::Text_Freq_L_KeyPress(int k, int& key) {
-  if (Limit_Key_Refused(Text_Freq_L[k]->Text())) key = 0;
+  if (Limit_Key_Refused(Text_Freq_L[k]->Text_For_Key(key))) key = 0;
 }
 
 void frm_Adj_Txp::Text_Freq_H_KeyPress(int k, int& key) {
-  if (Limit_Key_Refused(Text_Freq_H[k]->Text())) key = 0;
+  if (Limit_Key_Refused(Text_Freq_H[k]->Text_For_Key(key))) key = 0;
 }
 
 void frm_Adj_Txp::Text_Freq_H_LostFocus(int k) {
