@@ -542,10 +542,10 @@ QString Temporary_Failure(const QString& target, bool replacing, int err) {
   return Save_Failure(target, 0, err);
 }
 
-// Opens the regular file named name in the folder for its status,
-// attributes and identity: to read, or where it may not be read, to write
-// (a save has checked that it may). -1 with errno set; EINVAL where it is
-// no regular file.
+// Opens the file under the file's name in the folder, for its status (into
+// *st), attributes and identity: to read, or where it may not be read, to
+// write (a save has checked that it may). -1 with errno set; EINVAL where
+// it is no regular file.
 int Open_Found(const Folder& f, struct stat* st) {
   const char* name = f.names.file.constData();
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
