@@ -38,6 +38,10 @@ bool Refuse_Edit_While_Busy(const Link_Engine& engine, const Zh_En& text) {
   return Refuse_While_Busy(engine.Area_Busy(), text);
 }
 
+void Tell_File_Note(const QString& note) {
+  if (!note.isEmpty()) Msg_Box(note, Msg_Icon::Exclamation, link_text::Title_Lower.Get());
+}
+
 void Serve_File_Requests(const Vb_Form& window, bool busy, int16_t& open_flag, const std::function<void()>& load,
                          int16_t& save_flag, const std::function<void()>& save) {
   if (busy) return;
