@@ -2,11 +2,13 @@
 
 #include "mdi_main.h"
 #include "platform/code_page.h"
+#include "platform/msg_box_window.h"
 #include "process_setup.h"
 
 int main(int argc, char** argv) {
   Prepare_Process();
   QApplication app(argc, argv);
+  Msg_Use_Real_Boxes();
   QApplication::setApplicationName("CV-R47X");
   if (!Ansi_Available())
     qWarning("GBK code page not available: Chinese channel names cannot be shown or stored");

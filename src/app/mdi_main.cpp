@@ -46,6 +46,7 @@
 #include "link/protocol.h"
 #include "link/transfer_dialogs.h"
 #include "platform/msg_box.h"
+#include "platform/port_table.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 
@@ -432,7 +433,10 @@ void MDImain::MDIForm_Load() {
     Msg_Box("Set the display mode of the computer to 1280 * 800 ", Msg_Icon::Exclamation,
             "Operate Prompt");
 
-  // 8. Port probe, COM20 down to COM1: the first that opens is kept.
+  // 8. Port probe, COM20 down to COM1: the first that opens is kept. The
+  //    system's serial devices are listed once for the rest of the start-up:
+  //    the probe's twenty COM numbers and the identification's open.
+  const Port_Scan_Once one_scan;
   for (Port_No = 20; Port_No >= 1; --Port_No) {
     ident_->Main_PortTry();
     if (Port_Error == 0) break;

@@ -38,6 +38,24 @@ bool Refuse_Edit_While_Busy(const Link_Engine& engine, const Zh_En& text) {
   return Refuse_While_Busy(engine.Area_Busy(), text);
 }
 
+void Tell_File_Note(const QString& note) {
+  if (!note.isEmpty()) Msg_Box(note, Msg_Icon::Exclamation, link_text::Title_Lower.Get());
+}
+
+void Serve_File_Requests(const Vb_Form& window, bool busy, int16_t& open_flag, const std::function<void()>& load,
+                         int16_t& save_flag, const std::function<void()>& save) {
+  if (busy) return;
+  if (open_flag != 0) {
+    open_flag = 0;
+    load();
+    if (window.Unloaded()) return;
+  }
+  if (save_flag != 0) {
+    save_flag = 0;
+    save();
+  }
+}
+
 // ---- the frame --------------------------------------------------------------------
 
 Editor_Window::Editor_Window(const Editor_Rules& rules) : rules_(rules) {}
@@ -85,17 +103,3 @@ void Editor_Window::Command_close_Click() {
 bool Editor_Window::Form_Query_Close() { return !Refuse_While_Busy(Busy(), rules_.close_box_refused); }
 
 void Editor_Window::Form_Unload() { engine_->Shut_Down(); }
-
-void Serve_File_Requests(const Vb_Form& window, bool busy, int16_t& open_flag, const std::function<void()>& load,
-                         int16_t& save_flag, const std::function<void()>& save) {
-  if (busy) return;
-  if (open_flag != 0) {
-    open_flag = 0;
-    load();
-    if (window.Unloaded()) return;
-  }
-  if (save_flag != 0) {
-    save_flag = 0;
-    save();
-  }
-}

@@ -154,6 +154,10 @@ private:
   Link_Engine* engine_ = nullptr;
 };
 
+// Shows the words a load or a save of a file gave beside its result (a
+// cut-off save of the file found and completed), if it gave any.
+void Tell_File_Note(const QString& note);
+
 // One tick of a window's file-request poll: while no transfer runs, a
 // pending open request (open_flag non-zero) is cleared and served by load,
 // then, unless that unloaded the window, a pending save request by save.

@@ -63,14 +63,14 @@ QString Adj_Parse_Message(const Adj_Parse_Error& e) {
                  QString("the value %2 in line %1 is outside 0..255").arg(e.line).arg(e.token));
 }
 
-bool Adj_File_Save(const QString& path, const Adj_Table& table, QString* why) {
-  return Write_Whole_File(path, Adj_File_Text(table), why);
+bool Adj_File_Save(const QString& path, const Adj_Table& table, QString* why, QString* note) {
+  return Write_Whole_File(path, Adj_File_Text(table), why, note);
 }
 
-bool Adj_File_Load(const QString& path, QString* why) {
+bool Adj_File_Load(const QString& path, QString* why, QString* note) {
   QByteArray text;
   QString reason;
-  if (!Read_Bounded_File(path, Adj_File_Cap, &text, &reason)) {
+  if (!Read_Bounded_File(path, Adj_File_Cap, &text, &reason, note)) {
     if (why)
       *why = Lang_Pick(QString::fromUtf8("调整参数文件无法读取（") + reason + QString::fromUtf8("），未调入 ！"),
                        "The alignment file cannot be read (" + reason + "); nothing was loaded.");

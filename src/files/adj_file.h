@@ -37,10 +37,12 @@ std::optional<Adj_Table> Adj_File_Parse(const QByteArray& text, Adj_Parse_Error*
 QString Adj_Parse_Message(const Adj_Parse_Error& e);
 
 // Writes rows 0..31 of table to path atomically. False with the reason (in
-// the current language) when it could not be saved.
-bool Adj_File_Save(const QString& path, const Adj_Table& table, QString* why);
+// the current language) when it could not be saved. *note as
+// Write_Whole_File gives it.
+bool Adj_File_Save(const QString& path, const Adj_Table& table, QString* why, QString* note = nullptr);
 
 // Reads and checks path; only a good file replaces Adj_Image rows 0..31,
 // cells 0..15. False with the whole message to show (in the current
-// language) otherwise, Adj_Image untouched.
-bool Adj_File_Load(const QString& path, QString* why);
+// language) otherwise, Adj_Image untouched. *note as Read_Bounded_File
+// gives it, whatever the file holds.
+bool Adj_File_Load(const QString& path, QString* why, QString* note = nullptr);

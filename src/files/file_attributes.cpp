@@ -62,12 +62,6 @@ std::optional<Attributes> Read_Attributes(List list, Get get) {
   return out;
 }
 
-std::optional<Attributes> Attributes_Of(const QByteArray& path) {
-  return Read_Attributes(
-      [&](char* buf, size_t size) { return ::listxattr(path.constData(), buf, size); },
-      [&](const char* name, char* buf, size_t size) { return ::getxattr(path.constData(), name, buf, size); });
-}
-
 std::optional<Attributes> Attributes_Of(int fd) {
   return Read_Attributes([&](char* buf, size_t size) { return ::flistxattr(fd, buf, size); },
                          [&](const char* name, char* buf, size_t size) { return ::fgetxattr(fd, name, buf, size); });
@@ -77,8 +71,8 @@ std::optional<Attributes> Attributes_Of(int fd) {
 // replaces: those the file has, with their values, and none the file lacks
 // (an access list inherited from the folder, say). One the user may not set
 // (another's security label) stays unset; the caller compares.
-void Carry_Attributes(const QByteArray& target, int fd) {
-  const std::optional<Attributes> want = Attributes_Of(target), have = Attributes_Of(fd);
+void Carry_Attributes(int file_fd, int fd) {
+  const std::optional<Attributes> want = Attributes_Of(file_fd), have = Attributes_Of(fd);
   if (!want || !have || *want == *have) return;
   for (auto it = have->cbegin(); it != have->cend(); ++it)
     if (!want->contains(it.key())) ::fremovexattr(fd, it.key().constData());
@@ -102,10 +96,6 @@ struct Acl_Entry {
 
 std::optional<QByteArray> Access_List_Of(int fd) {
   return Sized_Answer([&](char* buf, size_t size) { return ::fgetxattr(fd, "system.posix_acl_access", buf, size); });
-}
-std::optional<QByteArray> Access_List_Of(const QByteArray& path) {
-  return Sized_Answer(
-      [&](char* buf, size_t size) { return ::getxattr(path.constData(), "system.posix_acl_access", buf, size); });
 }
 
 // The entries of the file's access list (list, or its permission bits where
@@ -147,48 +137,6 @@ QByteArray Access_List_Bytes(std::vector<Acl_Entry> entries) {
   return out;
 }
 
-// A temporary that keeps another owner or group than the file's cannot
-// stand in for it, but as the record of a save into the file itself it is
-// to be read by whoever may read the file, and by nobody else. Its access
-// list gives the file's owner and group by name what they may do with the
-// file, every user and group the file's list names the same, others what
-// others may; its own group gets no more than the file's group, its maker
-// (who writes it) reading and writing. Where the system keeps no access
-// lists, its permission bits give no more than the file's.
-void Share_With_Readers(int fd, const struct stat& temp, const struct stat& old, const QByteArray& target) {
-  std::vector<Acl_Entry> entries = {{kUser_Obj, kRead_Write, kNo_Id}};
-  quint16 file_group = 0, other = 0, mask = 0;
-  auto named = [&entries](quint16 tag, quint32 id, quint16 perm) {
-    for (Acl_Entry& e : entries)
-      if (e.tag == tag && e.id == id) {
-        e.perm |= perm;
-        return;
-      }
-    entries.push_back({tag, perm, id});
-  };
-  for (const Acl_Entry& e : Effective_Entries(Access_List_Of(target), old.st_mode)) {
-    if (e.tag == kUser_Obj && old.st_uid != temp.st_uid) named(kUser, old.st_uid, e.perm);
-    else if (e.tag == kUser && e.id != temp.st_uid) named(kUser, e.id, e.perm);
-    else if (e.tag == kGroup_Obj) file_group = e.perm;
-    else if (e.tag == kGroup) named(kGroup, e.id, e.perm);
-    else if (e.tag == kOther) other = e.perm;
-  }
-  // Its group is the file's, or gets nothing of its own.
-  entries.push_back({kGroup_Obj, temp.st_gid == old.st_gid ? file_group : quint16(0), kNo_Id});
-  if (temp.st_gid != old.st_gid) named(kGroup, old.st_gid, file_group);
-  for (const Acl_Entry& e : entries)
-    if (e.tag == kUser || e.tag == kGroup_Obj || e.tag == kGroup) mask |= e.perm;
-  entries.push_back({kMask, mask, kNo_Id});
-  entries.push_back({kOther, other, kNo_Id});
-  const QByteArray list = Access_List_Bytes(entries);
-  if (::fsetxattr(fd, "system.posix_acl_access", list.constData(), static_cast<size_t>(list.size()), 0) == 0) return;
-  // No access lists here: by the bits alone. Its group gets what the file's
-  // own group may, and only if it is the file's group; others what both the
-  // file's group and others may, as the file's group members are others here.
-  const mode_t group = temp.st_gid == old.st_gid ? old.st_mode & 070 : 0;
-  const mode_t others = old.st_mode & (temp.st_gid == old.st_gid ? 07 : 07 & ((old.st_mode & 070) >> 3));
-  ::fchmod(fd, 0600 | group | others);
-}
 // The groups the user database gives the user uid: the user's own and every
 // one that lists the user. None for a user the database does not know.
 std::vector<gid_t> Groups_Of(uid_t uid) {
@@ -237,24 +185,72 @@ bool May_Write_By_List(uid_t uid, const struct stat& file, int fd) {
 }
 }  // namespace
 
-bool Carries(int fd, const struct stat& old, const QByteArray& target) {
-  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    [[maybe_unused]] const int group_given = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-  }
+bool Carries(int fd, const struct stat& old, int old_fd) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) return false;
-  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-    Share_With_Readers(fd, now, old, target);
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      (::fchown(fd, old.st_uid, old.st_gid) != 0 || ::fstat(fd, &now) != 0))
     return false;
-  }
   // The file's attributes first: an access list the folder handed down to
   // the temporary goes before the permission bits widen what it lets. The
   // bits come after the owner, as a change of owner clears the set-id bits;
   // they agree with the file's own list, which they keep as it is.
-  Carry_Attributes(target, fd);
+  Carry_Attributes(old_fd, fd);
   ::fchmod(fd, old.st_mode & 07777);
-  const std::optional<Attributes> want = Attributes_Of(target), have = Attributes_Of(fd);
+  const std::optional<Attributes> want = Attributes_Of(old_fd), have = Attributes_Of(fd);
   return want && have && *want == *have && ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+void Let_Readers_Read(int fd, const struct stat& file, int file_fd) {
+  [[maybe_unused]] const int group_given = ::fchown(fd, static_cast<uid_t>(-1), file.st_gid);
+  struct stat own {};
+  if (::fstat(fd, &own) != 0) return;
+  // Its maker reads and writes it; everyone else may at most read it: the
+  // file's owner and every user and group the file's list names as the file
+  // lets them read, its group as the file's group may (only when it is the
+  // file's group; else the file's group is named), others as others may.
+  constexpr quint16 kRead = 4;
+  std::vector<Acl_Entry> entries = {{kUser_Obj, kRead_Write, kNo_Id}};
+  quint16 file_group = 0, other = 0, mask = 0;
+  auto named = [&entries](quint16 tag, quint32 id, quint16 perm) {
+    for (Acl_Entry& e : entries)
+      if (e.tag == tag && e.id == id) {
+        e.perm |= perm;
+        return;
+      }
+    entries.push_back({tag, perm, id});
+  };
+  for (const Acl_Entry& e : Effective_Entries(Access_List_Of(file_fd), file.st_mode)) {
+    const quint16 read = e.perm & kRead;
+    if (e.tag == kUser_Obj && file.st_uid != own.st_uid) named(kUser, file.st_uid, read);
+    else if (e.tag == kUser && e.id != own.st_uid) named(kUser, e.id, read);
+    else if (e.tag == kGroup_Obj) file_group = read;
+    else if (e.tag == kGroup) named(kGroup, e.id, read);
+    else if (e.tag == kOther) other = read;
+  }
+  entries.push_back({kGroup_Obj, own.st_gid == file.st_gid ? file_group : quint16(0), kNo_Id});
+  if (own.st_gid != file.st_gid) named(kGroup, file.st_gid, file_group);
+  for (const Acl_Entry& e : entries)
+    if (e.tag == kUser || e.tag == kGroup_Obj || e.tag == kGroup) mask |= e.perm;
+  entries.push_back({kMask, mask, kNo_Id});
+  entries.push_back({kOther, other, kNo_Id});
+  const QByteArray list = Access_List_Bytes(entries);
+  if (::fsetxattr(fd, "system.posix_acl_access", list.constData(), static_cast<size_t>(list.size()), 0) == 0) return;
+  // No access lists here: by the bits alone. Its group reads as the file's
+  // own group may, and only if it is the file's group; others as both the
+  // file's group and others may, as the file's group members are others here.
+  const mode_t group = own.st_gid == file.st_gid ? file.st_mode & 040 : 0;
+  const mode_t others = file.st_mode & 04 & (own.st_gid == file.st_gid ? 04 : (file.st_mode & 040) >> 3);
+  ::fchmod(fd, 0600 | group | others);
+}
+
+bool Only_Its_Owner_Writes(int fd, const struct stat& st) {
+  if (st.st_mode & 022) return false;
+  const std::optional<QByteArray> list = Access_List_Of(fd);
+  if (!list && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+  for (const Acl_Entry& e : Effective_Entries(list, st.st_mode))
+    if (e.tag != kUser_Obj && (e.perm & kWrite)) return false;
+  return true;
 }
 
 bool File_Writers::May_Write(uid_t uid) {

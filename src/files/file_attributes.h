@@ -1,9 +1,7 @@
 #pragma once
 // What a file carries beside its bytes, on a system that has it: owner,
 // group, permission bits, extended attributes (the access list among them),
-// and who may write it by them. A save that replaces a file gives all of it
-// to the new one; the record of a save into the file itself is trusted only
-// when its maker could have written the file.
+// and who may write it by them. See docs/saving.md.
 
 #include <QtGlobal>
 
@@ -18,13 +16,22 @@
 quint64 Little_At(const QByteArray& bytes, qsizetype at, int n);
 
 // Gives the temporary open as fd the owner, group, permission bits and
-// extended attributes of the file old (named target) that it is to replace,
-// as far as the system lets us: only root may give a file away, and only to
-// a group of its own may anyone else. The temporary is widened from its
-// maker's alone to the file's permissions only once it has the file's
-// group, so that nobody reads it who may not read the file. True when it
-// now carries all of it.
-bool Carries(int fd, const struct stat& old, const QByteArray& target);
+// extended attributes of the file it is to replace (with the status old,
+// open as old_fd), as far as the system lets us: only root may give a file
+// away, and only to a group of its own may anyone else. Nothing is widened
+// unless the owner and group could be given. True when it now carries all
+// of it.
+bool Carries(int fd, const struct stat& old, int old_fd);
+
+// Lets the record open as fd (made writable by its maker alone) be read by
+// whoever may read the file (with the status file, open as file_fd), and
+// by nobody else; nobody but its maker may write it.
+void Let_Readers_Read(int fd, const struct stat& file, int file_fd);
+
+// Whether nobody but its owner may write the file open as fd, with the
+// status st: no group or other write bit, no entry of its access list that
+// lets write.
+bool Only_Its_Owner_Writes(int fd, const struct stat& st);
 
 // Who could write one file (open as fd, with the status file): root and
 // the file's owner always could (the owner may give themselves leave);

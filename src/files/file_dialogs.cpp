@@ -276,8 +276,10 @@ bool Form_open_chann::Confirm_Action(const QString& full_path) {
   // loaded values at its next leave: it goes in first, and the file then
   // replaces it.
   if (!Forms::End_All_Edits() || Unloaded()) return false;
-  QString why;
-  if (!Image_File_Load(full_path, &why)) {
+  QString why, note;
+  const bool loaded = Image_File_Load(full_path, &why, &note);
+  if (!note.isEmpty()) Prompt(note);
+  if (!loaded) {
     Prompt(why);
     return false;  // the image is as it was; the user may pick another file
   }
@@ -291,8 +293,10 @@ bool Form_save_chann::Confirm_Action(const QString& full_path) {
   // The file holds what the windows show: text typed into a grid's box and
   // not yet left goes in first. A refused leave holds the save up.
   if (!Forms::End_All_Edits() || Unloaded()) return false;
-  QString why;
-  if (!Image_File_Save(full_path, Radio_Image, &why)) {
+  QString why, note;
+  const bool saved = Image_File_Save(full_path, Radio_Image, &why, &note);
+  if (!note.isEmpty()) Prompt(note);
+  if (!saved) {
     Prompt(Lang_Pick(QString::fromUtf8("参数保存失败：") + why,
                      "The parameters could not be stored: " + why));
     return false;

@@ -73,16 +73,16 @@ QString Image_Parse_Message(const Image_Parse_Error& e) {
                    "Not a valid parameter file (" + en + "); nothing was loaded.");
 }
 
-bool Image_File_Save(const QString& path, const Image_Table& image, QString* why) {
-  return Write_Whole_File(path, Image_File_Text(image), why);
+bool Image_File_Save(const QString& path, const Image_Table& image, QString* why, QString* note) {
+  return Write_Whole_File(path, Image_File_Text(image), why, note);
 }
 
-bool Image_File_Load(const QString& path, QString* why) {
+bool Image_File_Load(const QString& path, QString* why, QString* note) {
   // Anything far larger than an image file is not one.
   constexpr qint64 kMaxSize = Largest_File_Text;
   QByteArray text;
   QString reason;
-  if (!Read_Bounded_File(path, kMaxSize, &text, &reason)) {
+  if (!Read_Bounded_File(path, kMaxSize, &text, &reason, note)) {
     if (why) *why = Lang_Pick(QString::fromUtf8("无法打开文件：") + reason, "Cannot open the file: " + reason);
     return false;
   }

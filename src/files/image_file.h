@@ -33,9 +33,11 @@ QString Image_Parse_Message(const Image_Parse_Error& e);
 
 // Writes the image to path so that a crash cannot leave a half-written file.
 // False with a reason (in the current language) when it could not be saved.
-bool Image_File_Save(const QString& path, const Image_Table& image, QString* why);
+// *note as Write_Whole_File gives it.
+bool Image_File_Save(const QString& path, const Image_Table& image, QString* why, QString* note = nullptr);
 
 // Reads and checks path; on success replaces Radio_Image (columns 0..15 of
 // rows 0..1024; column 16 is left alone). False with a reason otherwise, the
-// image untouched.
-bool Image_File_Load(const QString& path, QString* why);
+// image untouched. *note as Read_Bounded_File gives it, whatever the file
+// holds.
+bool Image_File_Load(const QString& path, QString* why, QString* note = nullptr);

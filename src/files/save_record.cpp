@@ -49,33 +49,34 @@ std::array<quint64, kId_Fields> Id_Fields(const File_Identity& id) {
   return {id.device, id.inode, id.birth_sec, id.birth_nsec, id.generation};
 }
 
-// The lengths of the name and of the two texts that a record's head gives,
-// or nothing when head does not begin a record of total bytes.
-std::optional<std::array<quint64, kLengths>> Record_Lengths(const QByteArray& head, qint64 total) {
-  if (head.size() < kRecord_Head || total < kRecord_Head + kRecord_Sum ||
-      !head.startsWith(QByteArrayView(kRecord_Mark, kMark_Size)))
-    return std::nullopt;
-  std::array<quint64, kLengths> len{};
-  for (int i = 0; i < kLengths; ++i) len[i] = Little_At(head, kMark_Size + 8 * (kId_Fields + i), 8);
-  const quint64 body = static_cast<quint64>(total - kRecord_Head - kRecord_Sum);
-  if (len[0] > body || len[1] > body - len[0] || len[2] != body - len[0] - len[1]) return std::nullopt;
-  return len;
+// What the head gives, or nothing when head begins no record.
+std::optional<Record_Head> Head_Of(const QByteArray& head, qint64 total) {
+  if (head.size() < kRecord_Head || !head.startsWith(QByteArrayView(kRecord_Mark, kMark_Size))) return std::nullopt;
+  Record_Head h;
+  quint64* fields[kId_Fields + kLengths] = {&h.id.device,  &h.id.inode,   &h.id.birth_sec, &h.id.birth_nsec,
+                                            &h.id.generation, &h.name_size, &h.old_size,    &h.new_size};
+  for (int i = 0; i < kId_Fields + kLengths; ++i) *fields[i] = Little_At(head, kMark_Size + 8 * i, 8);
+  h.size = total;
+  const quint64 body = static_cast<quint64>(std::max<qint64>(total - kRecord_Head - kRecord_Sum, 0));
+  h.whole = total >= kRecord_Head + kRecord_Sum && h.name_size <= body && h.old_size <= body - h.name_size &&
+            h.new_size == body - h.name_size - h.old_size;
+  return h;
 }
 
 std::optional<Save_Record> Parse_Record(const QByteArray& bytes) {
-  const auto len = Record_Lengths(bytes, bytes.size());
-  if (!len) return std::nullopt;
+  const std::optional<Record_Head> head = Head_Of(bytes, bytes.size());
+  if (!head || !head->whole) return std::nullopt;
   const qsizetype summed = bytes.size() - kRecord_Sum;
   if (QCryptographicHash::hash(QByteArrayView(bytes).first(summed), QCryptographicHash::Sha256) != bytes.mid(summed))
     return std::nullopt;
   Save_Record r;
-  quint64* id[kId_Fields] = {&r.id.device, &r.id.inode, &r.id.birth_sec, &r.id.birth_nsec, &r.id.generation};
-  for (int i = 0; i < kId_Fields; ++i) *id[i] = Little_At(bytes, kMark_Size + 8 * i, 8);
+  r.id = head->id;
   qsizetype at = kRecord_Head;
   QByteArray* parts[] = {&r.file, &r.old_text, &r.new_text};
+  const quint64 lengths[] = {head->name_size, head->old_size, head->new_size};
   for (int i = 0; i < kLengths; ++i) {
-    *parts[i] = bytes.mid(at, static_cast<qsizetype>((*len)[i]));
-    at += static_cast<qsizetype>((*len)[i]);
+    *parts[i] = bytes.mid(at, static_cast<qsizetype>(lengths[i]));
+    at += static_cast<qsizetype>(lengths[i]);
   }
   return r;
 }
@@ -109,8 +110,7 @@ bool Fits(const Save_Record& r, const QByteArray& now) {
   return true;
 }
 
-std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, qint64 now_size,
-                                       qint64 limit, int* fd) {
+std::optional<Record_Head> Open_Record(int dir, const QByteArray& name, File_Writers& writers, int* fd) {
   *fd = -1;
   // Who made it is judged before it is opened, so that nothing a user who
   // may not write the file put there is read at all; a FIFO or a device is
@@ -119,21 +119,28 @@ std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Wri
   if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
       named.st_nlink != 1 || (named.st_uid != ::geteuid() && !writers.May_Write(named.st_uid)))
     return std::nullopt;
-  const quint64 now = static_cast<quint64>(now_size), most = static_cast<quint64>(std::max(now_size, limit));
-  const quint64 largest = kRecord_Head + kLongest_Name + now + most + kRecord_Sum;
-  if (static_cast<quint64>(named.st_size) > largest) return std::nullopt;
   *fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat st {};
+  // Judged once more on what was opened: another name or another writer
+  // could have put text into it that its owner never wrote.
   QByteArray head;
   if (*fd < 0 || ::fstat(*fd, &st) != 0 || st.st_dev != named.st_dev || st.st_ino != named.st_ino ||
-      st.st_uid != named.st_uid || !S_ISREG(st.st_mode) || static_cast<quint64>(st.st_size) > largest ||
+      st.st_uid != named.st_uid || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !Only_Its_Owner_Writes(*fd, st) ||
       Read_Up_To(*fd, kRecord_Head, &head) != 0)
     return std::nullopt;
-  const auto len = Record_Lengths(head, st.st_size);
+  return Head_Of(head, st.st_size);
+}
+
+std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, const File_Identity& id,
+                                       qint64 now_size, qint64 limit, int* fd) {
+  const std::optional<Record_Head> head = Open_Record(dir, name, writers, fd);
+  const quint64 now = static_cast<quint64>(now_size), most = static_cast<quint64>(std::max(now_size, limit));
   QByteArray bytes;
-  if (!len || (*len)[0] > kLongest_Name || ((*len)[1] != now && (*len)[2] != now) || (*len)[1] > most ||
-      (*len)[2] > most || Read_Up_To(*fd, st.st_size, &bytes) != 0)
+  if (!head || !head->whole || head->id != id || head->name_size > kLongest_Name || (head->old_size != now && head->new_size != now) ||
+      head->old_size > most || head->new_size > most || Read_Up_To(*fd, head->size, &bytes) != 0)
     return std::nullopt;
-  return Parse_Record(bytes);
+  std::optional<Save_Record> r = Parse_Record(bytes);
+  if (!r || r->id != id) return std::nullopt;
+  return r;
 }
 #endif

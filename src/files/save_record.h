@@ -1,23 +1,7 @@
 #pragma once
-// The record of a save into the file itself.
-//
-// A save into the existing file cannot be done at one stroke: while it
-// writes, the file holds part of the new text over the old. So before it
-// touches the file the save puts a record of itself into its temporary and
-// syncs it: the file's name and identity, the text the file held and the
-// text it is to hold. Cut off at any point, it leaves the file with the old
-// text, the new, or bytes of both, and the record beside it, from which the
-// next open or save of the file completes the write.
-//
-// A record fits its file only while the file is the very one the save wrote
-// into (the same device, inode and, where the system tells them, birth time
-// and generation: a file put in its place since is newer, even at the same
-// inode number) and holds only what the save could have left there: the old
-// or the new length, each byte the old or the new text's. It is read at all
-// only when the user who owns it could have written the file, and only as
-// far as a record for that file can reach. A record that does not fit is
-// never applied; the next save that succeeds removes it with the other
-// leftovers.
+// The record of a save into the file itself: what it holds, how it is
+// written, and when one found beside a file may be trusted. See
+// docs/saving.md.
 
 #include <QtGlobal>
 
@@ -51,15 +35,33 @@ struct Save_Record {
 // texts, and the SHA-256 of all that. A record cut short has no good sum.
 QByteArray Record_Bytes(const Save_Record& r);
 
-// The record named name in the folder open as dir, for the file that
-// writers judge and that holds now_size bytes. Nothing unless it is a
-// regular file of one link, owned by the reader or by a user who could have
-// written the file, its head suits a file of now_size bytes and neither
-// text is longer than max(now_size, limit); only then is more than its head
-// read, and never more than that. The descriptor is left in *fd (-1 when it
-// was not opened), for the record's lock.
-std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, qint64 now_size,
-                                       qint64 limit, int* fd);
+// What a record's head tells: the file it was made for and the lengths of
+// its parts; size is the record's own, on the disk. A record cut short (or
+// grown since) is not whole: its lengths and its size disagree.
+struct Record_Head {
+  File_Identity id;
+  quint64 name_size = 0, old_size = 0, new_size = 0;
+  qint64 size = 0;
+  bool whole = false;
+};
+
+// The head of the record named name in the folder open as dir, when the
+// record may be trusted for the file that writers judge: a regular file of
+// one link, owned by the reader or by a user who could have written the
+// file, and writable by its owner alone. All that is judged on the open
+// descriptor before a byte of it is read. Nothing otherwise, or when it
+// begins with no record's head. The descriptor is left in *fd (-1
+// when it was not opened).
+std::optional<Record_Head> Open_Record(int dir, const QByteArray& name, File_Writers& writers, int* fd);
+
+// The record named name, as Open_Record trusts it, for the file of identity
+// id that holds now_size bytes. Nothing unless it is whole, its head names
+// that file, suits a file of now_size bytes, and neither text is longer
+// than max(now_size, limit); only then is more than its head read, and
+// never more than that. The descriptor is left in *fd, for the record's
+// lock.
+std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, const File_Identity& id,
+                                       qint64 now_size, qint64 limit, int* fd);
 
 // Whether the file's bytes are what the record's save could have left.
 bool Fits(const Save_Record& r, const QByteArray& now);

@@ -59,9 +59,9 @@ QString Sig_Parse_Reason(const Sig_Parse_Error& e) {
   return QString();
 }
 
-bool Sig_File_Read(const QString& path, bool check_bytes, Sig_Table* out, QString* why) {
+bool Sig_File_Read(const QString& path, bool check_bytes, Sig_Table* out, QString* why, QString* note) {
   QByteArray text;
-  if (!Read_Bounded_File(path, Sig_File_Cap, &text, why)) return false;
+  if (!Read_Bounded_File(path, Sig_File_Cap, &text, why, note)) return false;
   Sig_Parse_Error err;
   auto table = Sig_File_Parse(text, check_bytes, &err);
   if (!table) {
@@ -72,6 +72,6 @@ bool Sig_File_Read(const QString& path, bool check_bytes, Sig_Table* out, QStrin
   return true;
 }
 
-bool Sig_File_Write(const QString& path, const Sig_Table& table, QString* why) {
-  return Write_Whole_File(path, Sig_File_Text(table), why);
+bool Sig_File_Write(const QString& path, const Sig_Table& table, QString* why, QString* note) {
+  return Write_Whole_File(path, Sig_File_Text(table), why, note);
 }

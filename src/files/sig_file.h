@@ -45,9 +45,10 @@ QString Sig_Parse_Reason(const Sig_Parse_Error& e);
 
 // Reads and parses path (a regular file of at most Sig_File_Cap bytes).
 // False with the reason in the current language; *out is only written on
-// success.
-bool Sig_File_Read(const QString& path, bool check_bytes, Sig_Table* out, QString* why);
+// success. *note as Read_Bounded_File gives it, whatever the file holds.
+bool Sig_File_Read(const QString& path, bool check_bytes, Sig_Table* out, QString* why, QString* note = nullptr);
 
 // Writes the table to path so that a crash cannot leave a half-written file.
-// False with the reason when it could not be saved.
-bool Sig_File_Write(const QString& path, const Sig_Table& table, QString* why);
+// False with the reason when it could not be saved. *note as
+// Write_Whole_File gives it.
+bool Sig_File_Write(const QString& path, const Sig_Table& table, QString* why, QString* note = nullptr);

@@ -26,7 +26,6 @@
 #endif
 
 #include "data/shared_state.h"
-#include "platform/msg_box.h"
 
 QString File_Error_Reason(int err) {
   struct Reason {
@@ -166,26 +165,6 @@ bool Is_Any_Temp_Name(const QByteArray& name) {
          Is_Hex_Digits(name, digits);
 }
 
-// The names in the folder that have the pattern of the file's temporaries;
-// with every_file, those of any file's (a file of more than one name may
-// have a record beside another of its names).
-QList<QByteArray> Temporaries_Of(const Temp_Names& names, bool every_file = false) {
-  QList<QByteArray> found;
-  DIR* dir = ::opendir(names.folder.constData());
-  if (!dir) return found;
-  while (const dirent* e = ::readdir(dir))
-    if (every_file ? Is_Any_Temp_Name(e->d_name) : Is_Temp_Name(e->d_name, names.prefix))
-      found << QByteArray(e->d_name);
-  ::closedir(dir);
-  return found;
-}
-
-// Where a record of a cut-off save of the file (with the status file) may
-// be: beside its name, or beside any name in the folder when it has more.
-QList<QByteArray> Record_Places(const Temp_Names& names, const struct stat& file) {
-  return Temporaries_Of(names, file.st_nlink > 1);
-}
-
 // Closes a descriptor when it goes, unless it was closed before (-1).
 struct Fd_Closer {
   int fd;
@@ -196,16 +175,67 @@ struct Fd_Closer {
   }
 };
 
+// The folder of the file that a save or a load works on, opened once: every
+// step after works relative to it, so that a link in the folder's path
+// pointed elsewhere meanwhile changes nothing.
+struct Folder {
+  Temp_Names names;
+  Fd_Closer dir;
+};
+
+// Opens the folder to list its names and sync it; where the user may not
+// list it, only to reach the file (no temporary is then found in it, and
+// its sync is left out). -1, with errno set, when neither can be done.
+int Open_Folder(const QByteArray& folder) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The folder of the file at target, opened (-1, with errno set, where it
+// could not be).
+Folder Folder_Of(const QString& target) {
+  Temp_Names names = Temp_Names_For(QFileInfo(target));
+  const int dir = Open_Folder(names.folder);
+  return {std::move(names), {dir}};
+}
+
+// The names in the folder that have the pattern of the file's temporaries;
+// with every_file, those of any file's (a file of more than one name may
+// have a record beside another of its names).
+QList<QByteArray> Temporaries_Of(const Folder& f, bool every_file = false) {
+  QList<QByteArray> found;
+  const int listed = ::openat(f.dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return found;
+  DIR* dir = ::fdopendir(listed);
+  if (!dir) {
+    ::close(listed);
+    return found;
+  }
+  while (const dirent* e = ::readdir(dir))
+    if (every_file ? Is_Any_Temp_Name(e->d_name) : Is_Temp_Name(e->d_name, f.names.prefix))
+      found << QByteArray(e->d_name);
+  ::closedir(dir);
+  return found;
+}
+
+// Where a record of a cut-off save of the file (with the status file) may
+// be: beside its name, or beside any name in the folder when it has more.
+QList<QByteArray> Record_Places(const Folder& f, const struct stat& file) {
+  return Temporaries_Of(f, file.st_nlink > 1);
+}
+
 // Creates a new, empty temporary with the permission bits mode, and locks
 // it for as long as the descriptor is open: a lock nobody holds is how a
 // later save knows that a temporary was left behind and is no other save's
-// at work. The descriptor, or -1 with errno set.
-int Create_Temporary(const Temp_Names& names, mode_t mode, QByteArray* path) {
+// at work. The descriptor, or -1 with errno set; *name gets its name.
+int Create_Temporary(const Folder& f, mode_t mode, QByteArray* name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *path = names.folder + "/" + names.prefix +
+    *name = f.names.prefix +
             QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(kTemp_Digits, '0') +
             kTemp_End;
-    const int fd = ::open(path->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    const int fd =
+        ::openat(f.dir.fd, name->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
     // A file system without locks saves all the same; its temporaries are
@@ -223,6 +253,14 @@ int Create_Temporary(const Temp_Names& names, mode_t mode, QByteArray* path) {
   }
   errno = EEXIST;
   return -1;
+}
+
+// Removes name from the folder while it still names the file open as fd.
+void Remove_Own(const Folder& f, const QByteArray& name, int fd) {
+  struct stat st {}, named {};
+  if (::fstat(fd, &st) == 0 && ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+    ::unlinkat(f.dir.fd, name.constData(), 0);
 }
 
 // How long a load or a save waits for another process's hold on the file
@@ -298,12 +336,7 @@ int Put_Text(int fd, const QByteArray& text) {
 // Makes the folder's entries (a rename, a new or a removed file) reach the
 // disk too. The file itself is on the disk whatever this returns, so a
 // failure here changes nothing.
-void Sync_Folder(const QByteArray& folder) {
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+void Sync_Folder(const Folder& f) { ::fsync(f.dir.fd); }
 
 // What became of a cut-off save of a file.
 struct Cut_Off {
@@ -315,15 +348,14 @@ struct Cut_Off {
   int err = 0;
 };
 
-// Whether the record was made for the file (open as fd, with the status
-// file) in the folder open as dir: the very file, by its name or, for a
-// file of more than one name, by another of its names there.
-bool Made_For(const Save_Record& r, const Temp_Names& names, int dir, int fd, const struct stat& file) {
-  if (r.id != Identity_Of(fd, file)) return false;
-  if (r.file == names.file) return true;
+// Whether the record (of the file's identity) was made for the file by one
+// of its names in the folder: the name it was saved by, or, for a file of
+// more than one name, another of them.
+bool Made_For(const Save_Record& r, const Folder& f, const struct stat& file) {
+  if (r.file == f.names.file) return true;
   struct stat other {};
   return file.st_nlink > 1 && !r.file.contains('/') &&
-         ::fstatat(dir, r.file.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 && other.st_dev == file.st_dev &&
+         ::fstatat(f.dir.fd, r.file.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 && other.st_dev == file.st_dev &&
          other.st_ino == file.st_ino;
 }
 
@@ -334,34 +366,31 @@ bool Made_For(const Save_Record& r, const Temp_Names& names, int dir, int fd, co
 // alone, and so is one with a text longer than limit (or than *now). *now
 // becomes what the file is to hold; a record whose text the file already
 // holds in full is only removed.
-Cut_Off Finish_Cut_Off_Save(const Temp_Names& names, const QByteArray& target, int fd, bool writable, qint64 limit,
-                            QByteArray* now) {
+Cut_Off Finish_Cut_Off_Save(const Folder& f, int fd, bool writable, qint64 limit, QByteArray* now) {
   Cut_Off result;
   struct stat file {};
   if (::fstat(fd, &file) != 0) return result;
-  const QList<QByteArray> found = Record_Places(names, file);
+  const QList<QByteArray> found = Record_Places(f, file);
   if (found.isEmpty()) return result;
-  const int dir = ::open(names.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return result;
-  Fd_Closer close_dir{dir};
   File_Writers writers(file, fd);
+  const File_Identity id = Identity_Of(fd, file);
   for (const QByteArray& name : found) {
     int record_fd = -1;
-    const std::optional<Save_Record> r = Read_Record(dir, name, writers, now->size(), limit, &record_fd);
+    const std::optional<Save_Record> r = Read_Record(f.dir.fd, name, writers, id, now->size(), limit, &record_fd);
     Fd_Closer close_record{record_fd};
     struct stat st {}, named {};
-    if (!r || !Made_For(*r, names, dir, fd, file) || !Fits(*r, *now) ||
-        ::flock(record_fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(record_fd, &st) != 0 || st.st_nlink == 0 ||
-        ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_ino != st.st_ino)
+    if (!r || !Made_For(*r, f, file) || !Fits(*r, *now) || ::flock(record_fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::fstat(record_fd, &st) != 0 || st.st_nlink == 0 ||
+        ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_ino != st.st_ino)
       continue;
     if (*now == r->new_text) {
-      ::unlinkat(dir, name.constData(), 0);
+      Remove_Own(f, name, record_fd);
       continue;
     }
     Fd_Closer own{-1};
     int out = fd;
     if (!writable) {
-      out = own.fd = ::open(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      out = own.fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       result.err = out < 0 ? errno : 0;
       struct stat same {};
       if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
@@ -375,67 +404,66 @@ Cut_Off Finish_Cut_Off_Save(const Temp_Names& names, const QByteArray& target, i
       result.kind = Cut_Off::Unwritten;
       return result;
     }
-    ::unlinkat(dir, name.constData(), 0);
-    Sync_Folder(names.folder);
+    Remove_Own(f, name, record_fd);
+    Sync_Folder(f);
     result.kind = Cut_Off::Completed;
     return result;
   }
   return result;
 }
 
-// Tells the user that the last save of the file had been cut off, and what
-// became of it.
-void Tell_Cut_Off(const Cut_Off& c, const QString& path) {
-  if (c.kind == Cut_Off::None) return;
+// The words telling the user that the last save of the file had been cut
+// off, and what became of it; none when nothing was found.
+QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
+  if (c.kind == Cut_Off::None) return {};
   const QString name = QFileInfo(path).fileName();
-  QString text;
-  if (c.kind == Cut_Off::Completed) {
-    text = Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断，现已用该次保存留在文件旁的副本补写完整。").arg(name),
+  if (c.kind == Cut_Off::Completed)
+    return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断，现已用该次保存留在文件旁的副本补写完整。").arg(name),
                      QString("The last save of \"%1\" was cut off before it was complete; it has now been completed "
                              "from the copy that save kept beside the file.")
                          .arg(name));
-  } else {
-    const QString reason = File_Error_Reason(c.err);
-    text = Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出所保存的内容，"
-                                       "但文件本身无法补写（%2）。")
-                         .arg(name, reason),
-                     QString("The last save of \"%1\" was cut off before it was complete. What it saved was read "
-                             "from the copy it kept beside the file; the file itself could not be completed (%2).")
-                         .arg(name, reason));
-  }
-  Msg_Box(text, Msg_Icon::Exclamation, Lang_Pick("操作提示", "Operate prompt"));
+  const QString reason = File_Error_Reason(c.err);
+  return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出所保存的内容，"
+                                     "但文件本身无法补写（%2）。")
+                       .arg(name, reason),
+                   QString("The last save of \"%1\" was cut off before it was complete. What it saved was read "
+                           "from the copy it kept beside the file; the file itself could not be completed (%2).")
+                       .arg(name, reason));
 }
 
 // Puts text into the existing file itself, which keeps its owner, group,
 // permissions, attributes and links. With the file locked, a cut-off save
-// of it is completed first; then the record of this save goes into its
-// temporary (open as temp_fd, named temp) and is synced before the file is
-// touched. The room the file grows by is taken first, where the system
-// allows, so that a full disk or quota fails before the file is touched; a
-// write that fails later puts the old bytes back. The record is removed
-// once the file holds the whole text, or the old one again; only a file
-// left damaged keeps it. The file, and the texts of a record found beside
-// it, are read only up to limit. 0, or the errno of the failure
+// of it is completed first; then the record of this save goes into the
+// temporary open as record_fd (named record, writable by this user alone,
+// and made readable to those who may read the file) and is synced before
+// the file is touched. The room the file grows by is taken first, where the
+// system allows, so that a full disk or quota fails before the file is
+// touched; a write that fails later puts the old bytes back. The record is
+// removed once the file holds the whole text, or the old one again; only a
+// file left damaged keeps it. The file, and the texts of a record found
+// beside it, are read only up to limit. 0, or the errno of the failure
 // (EWOULDBLOCK: another process holds the file's lock; EOVERFLOW: the file
 // is larger than limit).
-int Save_In_Place(const Temp_Names& names, const QByteArray& target, int temp_fd, const QByteArray& temp,
-                  const QByteArray& text, qint64 limit, Cut_Off* cut_off) {
-  const int fd = ::open(target.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, const QByteArray& text, qint64 limit,
+                  Cut_Off* cut_off) {
+  const int fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
-    ::unlink(temp.constData());
+    Remove_Own(f, record, record_fd);
     return err;
   }
   // Declared first, gone last: the record is removed before the lock goes.
   Fd_Closer close_file{fd};
   bool keep_record = false;
   struct Remove_Record {
-    const QByteArray& temp;
+    const Folder& f;
+    const QByteArray& name;
+    int fd;
     const bool& keep;
     ~Remove_Record() {
-      if (!keep) ::unlink(temp.constData());
+      if (!keep) Remove_Own(f, name, fd);
     }
-  } remove_record{temp, keep_record};
+  } remove_record{f, record, record_fd, keep_record};
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
   if (!S_ISREG(st.st_mode)) return EINVAL;
@@ -443,15 +471,16 @@ int Save_In_Place(const Temp_Names& names, const QByteArray& target, int temp_fd
   QByteArray before;
   if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return err;
   if (before.size() > limit) return EOVERFLOW;
-  *cut_off = Finish_Cut_Off_Save(names, target, fd, true, limit, &before);
+  *cut_off = Finish_Cut_Off_Save(f, fd, true, limit, &before);
   if (cut_off->kind == Cut_Off::Unwritten) {
     // The reason is this save's: it fails, the record stays for later.
     cut_off->kind = Cut_Off::None;
     return cut_off->err;
   }
-  if (const int err = Put_Text(temp_fd, Record_Bytes({names.file, Identity_Of(fd, st), before, text})); err != 0)
+  Let_Readers_Read(record_fd, st, fd);
+  if (const int err = Put_Text(record_fd, Record_Bytes({f.names.file, Identity_Of(fd, st), before, text})); err != 0)
     return err;
-  Sync_Folder(names.folder);
+  Sync_Folder(f);
 #ifdef __linux__
   if (text.size() > before.size() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
       (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
@@ -464,45 +493,82 @@ int Save_In_Place(const Temp_Names& names, const QByteArray& target, int temp_fd
 }
 
 // Removes what earlier saves of this file left behind (killed, or the
-// record of a save that no longer fits the file): only names of exactly the
-// program's own pattern for this file, only regular files, and only those
-// no save holds locked. One the user may not open (another user's, still
-// private to its maker) cannot be told from a save at work, and stays.
-void Remove_Left_Temporaries(const Temp_Names& names) {
-  const QList<QByteArray> found = Temporaries_Of(names);
+// record of a save that no longer fits the file), and nothing else: names
+// of exactly the program's own pattern for this file, regular files no
+// save holds locked, that are either this user's own of one name, or
+// records of the file the save found (with the status file, open as
+// file_fd; none for a new file) that may be trusted as records of it. One
+// the user may not open (another user's, still private to its maker) cannot
+// be told from a save at work, and stays.
+void Remove_Left_Temporaries(const Folder& f, const struct stat* file, int file_fd) {
+  const QList<QByteArray> found = Temporaries_Of(f);
   if (found.isEmpty()) return;
-  const int dir = ::open(names.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  Fd_Closer close_dir{dir};
+  std::optional<File_Writers> writers;
+  File_Identity id;
+  if (file) {
+    writers.emplace(*file, file_fd);
+    id = Identity_Of(file_fd, *file);
+  }
   for (const QByteArray& name : found) {
-    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(f.dir.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     Fd_Closer close_temp{fd};
     struct stat st {}, named {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == st.st_dev &&
-        named.st_ino == st.st_ino)
-      ::unlinkat(dir, name.constData(), 0);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != st.st_dev ||
+        named.st_ino != st.st_ino)
+      continue;
+    bool left = st.st_uid == ::geteuid() && st.st_nlink == 1;
+    if (!left && writers) {
+      int record_fd = -1;
+      const std::optional<Record_Head> head = Open_Record(f.dir.fd, name, *writers, &record_fd);
+      Fd_Closer close_record{record_fd};
+      left = head && head->id == id;
+    }
+    if (left) Remove_Own(f, name, fd);
   }
 }
 
 // The reason given when another process holds the file's lock.
 QString Busy_Reason() { return Lang_Pick("另一次保存正在写入此文件", "another save is writing to the file just now"); }
 
-// The reason given when a save may write the file but not put its
-// temporary beside it.
-QString Folder_Refuses_Reason() {
-  return Lang_Pick("文件所在的文件夹不允许在文件旁保存（没有访问权限）",
-                   "the folder does not allow a save beside the file (permission denied)");
+// Why a temporary could not be made beside the file at target (errno err):
+// where a save may write the file but not put its temporary beside it, the
+// folder's fault.
+QString Temporary_Failure(const QString& target, bool replacing, int err) {
+  if (replacing && (err == EACCES || err == EPERM))
+    return Lang_Pick("文件所在的文件夹不允许在文件旁保存（没有访问权限）",
+                     "the folder does not allow a save beside the file (permission denied)");
+  return Save_Failure(target, 0, err);
+}
+
+// Opens the file under the file's name in the folder, for its status (into
+// *st), attributes and identity: to read, or where it may not be read, to
+// write (a save has checked that it may). -1 with errno set; EINVAL where
+// it is no regular file.
+int Open_Found(const Folder& f, struct stat* st) {
+  const char* name = f.names.file.constData();
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::openat(f.dir.fd, name, O_RDONLY | kFlags);
+  if (fd < 0 && errno == EACCES) fd = ::openat(f.dir.fd, name, O_WRONLY | kFlags);
+  if (fd < 0) return -1;
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    const int err = S_ISREG(st->st_mode) ? errno : EINVAL;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
 }
 #endif
 }  // namespace
 
-bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why) {
+bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why, QString* note) {
   auto fail = [why](const QString& reason) {
     if (why) *why = reason;
     return false;
   };
+  if (note) note->clear();
 #ifdef Q_OS_UNIX
   // Not QSaveFile: its commit can report success after its last buffered
   // write failed, with the empty temporary already renamed over the old
@@ -511,56 +577,66 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why)
   const std::optional<QString> followed = Save_Target(path);
   if (!followed) return fail(File_Error_Reason(ELOOP));
   const QString target = *followed;
-  const QByteArray target_name = QFile::encodeName(target);
-  const Temp_Names names = Temp_Names_For(QFileInfo(target));
+  const Folder f = Folder_Of(target);
+  if (f.dir.fd < 0) return fail(Save_Failure(target, 0, errno));
+  const int dir = f.dir.fd;
+  const char* name = f.names.file.constData();
   struct stat old {};
-  const bool replacing = ::stat(target_name.constData(), &old) == 0;
+  const bool replacing = ::fstatat(dir, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return fail(File_Error_Reason(EISDIR));
   if (replacing && !S_ISREG(old.st_mode)) return fail(Not_Regular_Reason());
   // The rename below needs leave to write the folder, not the file: a file
   // the user has made read-only would be replaced all the same. Whoever may
   // not write the file may not replace it either (root may write any file,
   // and still does).
-  if (replacing && ::faccessat(AT_FDCWD, target_name.constData(), W_OK, AT_EACCESS) != 0)
-    return fail(File_Error_Reason(errno));
-  // A temporary of a file being replaced is its maker's alone until it
-  // carries the file's owner and group (Carries): whoever may not read the
-  // file never reads it. A new file's takes what any new file would.
-  QByteArray temp;
-  Fd_Closer temp_fd{Create_Temporary(names, replacing ? 0600 : 0666, &temp)};
-  if (temp_fd.fd < 0 && replacing && (errno == EACCES || errno == EPERM)) return fail(Folder_Refuses_Reason());
-  if (temp_fd.fd < 0) return fail(Save_Failure(target, 0, errno));
+  if (replacing && ::faccessat(dir, name, W_OK, AT_EACCESS) != 0) return fail(File_Error_Reason(errno));
+  // The file found: what it carries goes to the file that replaces it, and
+  // its identity tells the records of it from others'.
+  Fd_Closer found{replacing ? Open_Found(f, &old) : -1};
+  if (replacing && found.fd < 0)
+    return fail(errno == EINVAL ? Not_Regular_Reason() : File_Error_Reason(errno));
   // A file that the new one cannot stand in for (another owner's, which
   // only root may give away; one with an attribute the user may not set; a
   // file mounted over a name, which no rename can replace; a file of more
   // than one name, which a rename would split in two) gets the new text
   // itself, the record of the save beside it until all of it is there.
-  bool in_place = replacing && !Carries(temp_fd.fd, old, target_name);
-  if (replacing && old.st_nlink > 1) in_place = true;
+  // docs/saving.md tells both ways.
+  bool in_place = replacing && old.st_nlink > 1;
   int err = 0;
+  QByteArray temp;
   if (!in_place) {
-    err = Put_All(temp_fd.fd, text);
-    if (err == 0) err = Sync(temp_fd.fd);
-    if (err == 0 && ::rename(temp.constData(), target_name.constData()) != 0) {
-      err = errno;
-      in_place = replacing && (err == EBUSY || err == EXDEV);
-      if (in_place) err = 0;
+    // A temporary of a file being replaced is its maker's alone until it
+    // carries the file's owner and group (Carries): whoever may not read
+    // the file never reads it. A new file's takes what any new file would.
+    Fd_Closer temp_fd{Create_Temporary(f, replacing ? 0600 : 0666, &temp)};
+    if (temp_fd.fd < 0) return fail(Temporary_Failure(target, replacing, errno));
+    in_place = replacing && !Carries(temp_fd.fd, old, found.fd);
+    if (!in_place) {
+      err = Put_All(temp_fd.fd, text);
+      if (err == 0) err = Sync(temp_fd.fd);
+      if (err == 0 && ::renameat(dir, temp.constData(), dir, name) != 0) {
+        err = errno;
+        in_place = replacing && (err == EBUSY || err == EXDEV);
+        if (in_place) err = 0;
+      }
     }
-    if (err != 0) ::unlink(temp.constData());
+    // One that may have been widened never becomes a record.
+    if (in_place || err != 0) Remove_Own(f, temp, temp_fd.fd);
   }
   Cut_Off cut_off;
-  // What a record of this file can hold: the old text is what the file
-  // holds, the new one no longer than the largest file of the program's
-  // kinds or than this save's text.
-  if (in_place)
-    err = Save_In_Place(names, target_name, temp_fd.fd, temp, text, std::max<qint64>(Largest_File_Text, text.size()),
-                        &cut_off);
-  temp_fd.Close();
-  Tell_Cut_Off(cut_off, path);
+  if (in_place) {
+    Fd_Closer record_fd{Create_Temporary(f, 0600, &temp)};
+    if (record_fd.fd < 0) return fail(Temporary_Failure(target, true, errno));
+    // What a record of this file can hold: the old text is what the file
+    // holds, the new one no longer than the largest file of the program's
+    // kinds or than this save's text.
+    err = Save_In_Place(f, record_fd.fd, temp, text, std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
+  }
+  if (note) *note = Cut_Off_Note(cut_off, path);
   if (err == EWOULDBLOCK) return fail(Busy_Reason());
   if (err != 0) return fail(Save_Failure(target, text.size(), err));
-  Sync_Folder(names.folder);
-  Remove_Left_Temporaries(names);
+  Sync_Folder(f);
+  Remove_Left_Temporaries(f, replacing ? &old : nullptr, found.fd);
   return true;
 #else
   QSaveFile f(path);
@@ -583,12 +659,13 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why)
 #endif
 }
 
-bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why) {
+bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note) {
   auto fail = [why](const QString& reason) {
     if (why) *why = reason;
     return false;
   };
   auto fail2 = [&](const char* zh, const char* en) { return fail(Lang_Pick(zh, en)); };
+  if (note) note->clear();
 #ifdef Q_OS_UNIX
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
@@ -598,9 +675,12 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
     return errno == ENOENT ? fail2("文件不存在", "the file does not exist") : fail(File_Error_Reason(errno));
   if (!S_ISREG(st.st_mode)) return fail(Not_Regular_Reason());
   if (st.st_size > cap) return fail2("文件太大", "the file is too large");
+  const QString target = Save_Target(path).value_or(path);
+  const Folder f = Folder_Of(target);
+  if (f.dir.fd < 0) return fail(File_Error_Reason(errno));
   // Opened without blocking and checked again on the open descriptor: a name
   // swapped for a FIFO or a device after the check above is still refused.
-  Fd_Closer file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  Fd_Closer file{::openat(f.dir.fd, f.names.file.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) return fail(File_Error_Reason(errno));
   if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Not_Regular_Reason());
   // A save writing into the file holds its lock: the load waits for it to
@@ -610,24 +690,22 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   // alone and completes the write before the text is taken. One that
   // appears while the load reads (a save cut off just then) is looked for
   // once more that way.
-  const QString target = Save_Target(path).value_or(path);
-  const Temp_Names names = Temp_Names_For(QFileInfo(target));
   QByteArray data;
   bool look = false;
   for (int pass = 0; pass < 2; ++pass) {
-    look = pass == 1 || !Record_Places(names, st).isEmpty();
+    look = pass == 1 || !Record_Places(f, st).isEmpty();
     if (!Lock_File(file.fd, look ? LOCK_EX : LOCK_SH)) return fail(Busy_Reason());
     if (const int err = Read_Up_To(file.fd, cap + 1, &data); err != 0)
       return fail(Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
                             "the file cannot be read: " + File_Error_Reason(err)));
     if (data.size() > cap) return fail2("文件太大", "the file is too large");
-    if (look || Record_Places(names, st).isEmpty()) break;
+    if (look || Record_Places(f, st).isEmpty()) break;
     ::flock(file.fd, LOCK_UN);
   }
   Cut_Off cut_off;
-  if (look) cut_off = Finish_Cut_Off_Save(names, QFile::encodeName(target), file.fd, false, cap, &data);
+  if (look) cut_off = Finish_Cut_Off_Save(f, file.fd, false, cap, &data);
   file.Close();
-  Tell_Cut_Off(cut_off, path);
+  if (note) *note = Cut_Off_Note(cut_off, path);
   *out = std::move(data);
   return true;
 #else

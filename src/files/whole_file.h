@@ -14,48 +14,31 @@
 // file), a file larger than cap bytes, and a failed read. *out is only
 // written on success.
 //
-// A file whose last save was cut off while it wrote into the file itself
-// (see below) is first completed from the record that save left beside it,
-// and *out gets the complete text it saved; a message box says so. Where
-// the user may not write the file, the text comes from the record and the
-// message says why the file itself stays as it is.
+// A file whose last save into the file itself was cut off is first
+// completed from the record that save left beside it, and *out gets the
+// complete text it saved. A load while another process saves into the file
+// waits a few seconds at most, and is then refused ("another save is
+// writing to the file just now"). docs/saving.md tells how.
 //
-// A load while another program saves into the file itself waits for that
-// save to end (a few seconds at most), and so takes in the old or the
-// complete new text; past that it is refused ("another save is writing to
-// the file just now").
-bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why);
+// *note (where given) is cleared, and gets the words that tell the user
+// about a cut-off save found on the way, for the window that asked to show.
+bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note = nullptr);
 
-// Writes text to path as a whole: a temporary beside it is written and
-// synced, then renamed over path, so that neither a crash nor a full disk
-// can leave a half-written or empty file. True only when every byte is on
-// the disk. False with *why in the current language when it could not be
-// saved (a full disk is reported as such); the file that was there is then
-// left byte for byte as it was, and no temporary is left behind.
+// Writes text to path as a whole: true only when every byte is on the disk.
+// False with *why in the current language when it could not be saved (a
+// full disk is reported as such); the file that was there is then left
+// byte for byte as it was, and no temporary is left behind. A link is
+// followed (a loop of links is refused); a folder, FIFO or device is
+// refused, and so is a file the user may not write.
 //
 // A file being replaced keeps its owner, group, permissions and extended
-// attributes (its access list among them). Where the new file cannot carry
-// them (another owner's file saved by a member of its group, an attribute
-// the user may not set) or cannot take its place (a file mounted over the
-// name; a file of more than one name, which stays one file), the new text is
-// written into the file itself. That save first
-// puts a synced record of itself beside the file (the old and the new
-// text), and removes it once the file holds the new text: a save cut off at
-// any point leaves the old or the new text in the file, or the record, from
-// which the next open or save of the file completes the write (a message box
-// says so). A record that no longer fits the file (the file was replaced or
-// written since), or that a user who could not have written the file made,
-// is never applied. Such a save waits a few seconds at most while another
-// writes into the same file or a load reads it, and is then refused.
-//
-// Every temporary of a file being replaced is readable by its maker alone
-// until it carries the file's owner and group.
-//
-// A link is followed (a loop of links is refused); a folder, FIFO or device
-// is refused, and so is a file the user may not write. A save that succeeds
-// removes the temporaries that earlier saves of the same file left behind
-// (killed half-way).
-bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why);
+// attributes. The new text goes into a temporary beside the file that is
+// renamed over it, or, where that cannot keep all of it, into the file
+// itself with a record of the save beside it; a save that succeeds removes
+// what earlier saves of the file left behind, and nothing else.
+// docs/saving.md tells both ways, the record, the locks and what a crash
+// leaves. *note as for Read_Bounded_File.
+bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why, QString* note = nullptr);
 
 // The reason a file operation failed with the system error err (an errno
 // value), in the current language: "no space left on the disk", "no

@@ -1,6 +1,8 @@
 #pragma once
 // The one message-box function of the program. Every window reports through
 // it; tests install a handler that records the call and answers at once.
+// It needs no window system itself: the real box is a presenter that a
+// program with windows installs (Msg_Use_Real_Boxes, msg_box_window.h).
 
 #include <QString>
 #include <functional>
@@ -19,13 +21,18 @@ struct Msg_Call {
 using Msg_Handler = std::function<Msg_Answer(const Msg_Call&)>;
 
 // Shows a modal message box (or hands the call to the installed handler) and
-// returns the button the user chose.
+// returns the button the user chose. With neither a handler nor a presenter
+// installed the message is written to the error stream, and answered OK, or
+// No or Cancel where it asks.
 Msg_Answer Msg_Box(const QString& text, Msg_Icon icon, const QString& title,
                    Msg_Buttons buttons = Msg_Buttons::Ok);
 
 // Installs a handler in place of the real message box; an empty handler
 // restores the real one. Returns the handler that was installed before.
 Msg_Handler Msg_Set_Handler(Msg_Handler handler);
+
+// Installs what shows a message when no handler takes it: the real box.
+void Msg_Set_Presenter(Msg_Handler presenter);
 
 // How many message boxes are open right now (nested inside each other).
 int Msg_Box_Depth();

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace {
 QMap<int, QString>& Overrides() {
@@ -11,28 +13,68 @@ QMap<int, QString>& Overrides() {
   return m;
 }
 
-// Sort key: the device's name without its trailing number, then the number.
-std::pair<QString, long> Natural_Key(const QString& path) {
+std::function<QStringList()>& Scan() {
+  static std::function<QStringList()> scan;
+  return scan;
+}
+
+// The list kept while a Port_Scan_Once lives.
+struct Held_Scan {
+  int depth = 0;
+  std::optional<QStringList> devices;
+};
+Held_Scan& Held() {
+  static Held_Scan h;
+  return h;
+}
+
+QStringList Scan_System() {
+  QStringList out;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) out << info.systemLocation();
+  return out;
+}
+
+// Sort key: the kind's place (ttyS, ttyUSB, ttyACM, then the rest), the
+// device's name without its trailing number, then the number (-1: none).
+std::tuple<int, QString, long> Order_Key(const QString& path) {
   static const QRegularExpression tail("^(.*?)(\\d+)$");
   const auto m = tail.match(path);
-  if (!m.hasMatch()) return {path, -1};
-  return {m.captured(1), m.captured(2).toLong()};
+  const QString name = m.hasMatch() ? m.captured(1) : path;
+  const long number = m.hasMatch() ? m.captured(2).toLong() : -1;
+  static const QStringList kinds = {"ttyS", "ttyUSB", "ttyACM"};
+  const qsizetype kind = kinds.indexOf(name.section('/', -1));
+  return {kind < 0 ? static_cast<int>(kinds.size()) : static_cast<int>(kind), name, number};
+}
+
+// Device paths in the order COM numbers take them.
+QStringList Port_Order(QStringList devices) {
+  std::sort(devices.begin(), devices.end(),
+            [](const QString& a, const QString& b) { return Order_Key(a) < Order_Key(b); });
+  devices.removeDuplicates();
+  return devices;
 }
 }  // namespace
 
+void Port_Table_Set_Scan(std::function<QStringList()> scan) { Scan() = std::move(scan); }
+
 QStringList Port_System_Devices() {
-  QStringList out;
 #ifdef Q_OS_WIN
+  QStringList out;
   for (int n = 1; n <= Port_Max; ++n) out << QString("COM%1").arg(n);
-#else
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-    out << info.systemLocation();
-  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-    return Natural_Key(a) < Natural_Key(b);
-  });
-  out.removeDuplicates();
-#endif
   return out;
+#else
+  Held_Scan& held = Held();
+  if (held.depth > 0 && held.devices) return *held.devices;
+  QStringList devices = Port_Order(Scan() ? Scan()() : Scan_System());
+  if (held.depth > 0) held.devices = devices;
+  return devices;
+#endif
+}
+
+Port_Scan_Once::Port_Scan_Once() { ++Held().depth; }
+
+Port_Scan_Once::~Port_Scan_Once() {
+  if (--Held().depth == 0) Held().devices.reset();
 }
 
 QString Port_Device(int n) {

@@ -20,30 +20,6 @@
 
 #include "platform/msg_box.h"
 
-void Key_Filter_Apply(const Key_Filter& f, int& key, int length) {
-  const bool full = f.max_chars > 0 && length >= f.max_chars;
-  if (key == 8) {
-    if (f.backspace == Key_Filter::Backspace::Refused ||
-        (f.backspace == Key_Filter::Backspace::Refused_When_Full && full))
-      key = 0;
-    return;
-  }
-  if (key == 13) {
-    if (!f.enter_passes) key = 0;
-    return;
-  }
-  if (key < 32) {
-    key = 0;
-    return;
-  }
-  if (f.upper && key >= 'a' && key <= 'z') key -= 32;
-  if (!f.allowed.isEmpty() && (key > 0xFFFF || !f.allowed.contains(QChar(key)))) {
-    key = 0;
-    return;
-  }
-  if (full) key = 0;
-}
-
 namespace {
 // The character code a key event types, or 0 for a key that types nothing
 // (arrows, function keys, shortcuts).
@@ -292,7 +268,7 @@ void Vb_Text::Set_Key_Filter(const Key_Filter& f) {
 }
 
 int Vb_Text::Filtered(int key) {
-  if (has_filter_) Key_Filter_Apply(filter_, key, static_cast<int>(Text().size()));
+  if (has_filter_) Key_Filter_Apply(filter_, key, static_cast<int>(Text_For_Key(key).size()));
   if (key != 0 && KeyPress) KeyPress(key);
   return key;
 }
@@ -305,6 +281,15 @@ void Vb_Text::Apply_Key(int key) {
 void Vb_Text::Type_Key(int key) { Apply_Key(Filtered(key)); }
 
 QString Vb_Text::Text() const { return typing_ ? *typing_ : text(); }
+
+// While a paste is typed the box keeps its selection until the first
+// character is accepted, and Text() is the box's own text until then: the
+// selection lies at the same place in both.
+QString Vb_Text::Text_For_Key(int key) const {
+  QString t = Text();
+  if (key != 13 && hasSelectedText()) t.remove(selectionStart(), selectionLength());
+  return t;
+}
 
 void Vb_Text::Type_Text(const QString& t, int drop_at) {
   Type_As_Keys(this, t, typing_, [this](int k) { return Filtered(k); }, drop_at);
@@ -584,6 +569,9 @@ bool Vb_Combo::eventFilter(QObject* o, QEvent* e) {
       case QEvent::InputMethod:
         if (Input_Method(static_cast<QInputMethodEvent*>(e))) return true;
         break;
+      case QEvent::Resize:
+        Fit_Edit_Field();
+        break;
       case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
           const QClipboard* cb = QApplication::clipboard();
@@ -596,6 +584,19 @@ bool Vb_Combo::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QComboBox::eventFilter(o, e);
+}
+
+// The style insets the edit field for a box of the usual height; in a lower
+// one (a list floated over a grid's row) that field would cut the descenders
+// and the tops of the text off. There it takes the box's whole height inside
+// the frame, up to a line of the font.
+void Vb_Combo::Fit_Edit_Field() {
+  QLineEdit* e = lineEdit();
+  const int line = e->fontMetrics().height();
+  if (e->height() >= line) return;
+  const int frame = style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, this);
+  const int h = std::min(line, height() - 2 * frame);
+  if (h > e->height()) e->setGeometry(e->x(), (height() - h) / 2, e->width(), h);
 }
 
 // An input method's events, whichever widget they reach: Qt hands them to

@@ -32,25 +32,7 @@
 #include <functional>
 #include <optional>
 
-// A filter for fixed-format text boxes, configured per box from a table.
-struct Key_Filter {
-  enum class Backspace { Pass, Refused_When_Full, Refused };
-  // Characters that pass; empty: every printable character passes.
-  QString allowed;
-  // a..z become A..Z before the check.
-  bool upper = false;
-  // 0: no limit; else once the box holds this many characters every further
-  // character is refused.
-  int max_chars = 0;
-  Backspace backspace = Backspace::Pass;
-  // Enter (13) reaches the window's handler.
-  bool enter_passes = true;
-};
-
-// Applies a filter to one key: key is a character code (8 = Backspace,
-// 13 = Enter) and becomes 0 when the key is refused, or the replacement
-// character. length is the number of characters the box holds now.
-void Key_Filter_Apply(const Key_Filter& f, int& key, int length);
+#include "platform/key_filter.h"
 
 // A selection set aside while an input method composes or a drag hovers
 // over the box (see Vb_Text); start < 0: none.
@@ -77,6 +59,11 @@ public:
   // While a paste is being typed, the text as it stands after the characters
   // accepted so far (the box itself changes once, at the end).
   QString Text() const;
+  // The text as a key (8 = Backspace, 13 = Enter) finds it, the text a key
+  // rule that counts characters counts: a character or Backspace replaces
+  // the selection, so without it; Enter leaves the text as it is. Typing
+  // over a selection thus works in a full box too.
+  QString Text_For_Key(int key) const;
 
   // An optional filter applied before KeyPress (and to pasted text).
   void Set_Key_Filter(const Key_Filter& f);
@@ -196,6 +183,7 @@ protected:
 
 private:
   bool Input_Method(QInputMethodEvent* e);
+  void Fit_Edit_Field();
   void Raise_Click();
   // drop_at >= 0: typed at that position of the edit field (a drop).
   void Paste_Text(const QString& t, int drop_at = -1);

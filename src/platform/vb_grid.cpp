@@ -175,7 +175,9 @@ void Vb_Grid::Float_Editor(QWidget* editor, int row, int col, bool cell_height) 
   // A list over a narrow cell shows its current item whole, and a pick
   // after it too.
   if (auto* list = qobject_cast<const Vb_Combo*>(editor)) width = std::max(width, list->Width_For_Items());
-  const int height = cell_height ? cell.height() : editor->sizeHint().height();
+  // A list fits its row, so that it covers nothing of the next one, and is
+  // never taller than it is elsewhere.
+  const int height = cell_height ? cell.height() : std::min(cell.height(), editor->sizeHint().height());
   // The cells' own area: right of the fixed column, above and left of the
   // scroll bars.
   QWidget* parent = editor->parentWidget();

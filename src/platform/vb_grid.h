@@ -100,8 +100,9 @@ public:
   // A text box or list the window floats over this grid's cells.
   void Attach_Editor(QWidget* editor);
   // Lays an editor (a child of this grid's parent) over cell (row, col): as
-  // high as the cell, or as the editor's own height when cell_height is
-  // false. A list is never narrower than its items need, however narrow the
+  // high as the cell, so that it covers nothing of the next row; when
+  // cell_height is false (a list) no higher than the editor's own height
+  // either. A list is never narrower than its items need, however narrow the
   // cell. The editor stays inside the area the cells are shown in: one wider
   // than the room right of the cell reaches left, one taller than the room
   // below it reaches up, never over the scroll bars or the fixed column.

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -68,22 +69,24 @@ struct Saver {
   QByteArray old_text;
   QString failed_pre, failed_post;  // its failure message around the reason
   QString done;                     // its success message
+  QByteArray other_text;            // another good file of its kind
 };
 
+template <class Table>
+Table Filled(int value) {
+  Table t{};
+  for (auto& row : t) row.fill(static_cast<int16_t>(value));
+  return t;
+}
+
 std::vector<Saver> Savers() {
-  Image_Table image{};
-  for (auto& row : image) row.fill(7);
-  Sig_Table sig{};
-  for (auto& line : sig) line.fill(9);
-  Adj_Table adj{};
-  for (auto& row : adj) row.fill(11);
   return {
-      {"image", "old.dat", Image_File_Text(image), "The parameters could not be stored: ", "",
-       "Complete storing  parameter."},
-      {"sig", "old.sig", Sig_File_Text(sig), "Storing Signal parameters failed (", ").",
-       "Complete storing Signal parameters."},
-      {"adj", "old.adj", Adj_File_Text(adj), "The alignment parameters could not be stored: ", "",
-       "Complete storing optional parameters."},
+      {"image", "old.dat", Image_File_Text(Filled<Image_Table>(7)), "The parameters could not be stored: ", "",
+       "Complete storing  parameter.", Image_File_Text(Filled<Image_Table>(66))},
+      {"sig", "old.sig", Sig_File_Text(Filled<Sig_Table>(9)), "Storing Signal parameters failed (", ").",
+       "Complete storing Signal parameters.", Sig_File_Text(Filled<Sig_Table>(5))},
+      {"adj", "old.adj", Adj_File_Text(Filled<Adj_Table>(11)), "The alignment parameters could not be stored: ", "",
+       "Complete storing optional parameters.", Adj_File_Text(Filled<Adj_Table>(22))},
   };
 }
 
@@ -110,6 +113,36 @@ QString Probe_For_Others(const QTemporaryDir& dir) {
 mode_t Mode_Of(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+ino_t Inode_Of(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Puts beside the file at path, as record, a record of a save of it by the
+// record's layout with a good sum: the file's name and identity, what it
+// holds as the old text, text as the new; owned by uid and gid, with mode.
+void Plant_Record(const QString& path, const QByteArray& text, const QString& record, uid_t uid, gid_t gid,
+                  mode_t mode) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct stat st {};
+  ASSERT_EQ(::fstat(fd, &st), 0);
+  Put(record, Record_Bytes({QFile::encodeName(QFileInfo(path).fileName()), Identity_Of(fd, st), Bytes_On_Disk(path),
+                            text}));
+  ::close(fd);
+  const QByteArray name = QFile::encodeName(record);
+  ASSERT_EQ(::chown(name.constData(), uid, gid), 0);
+  ASSERT_EQ(::chmod(name.constData(), mode), 0);
+}
+
+// How the user is told that the last save of the file called name, cut
+// off, has now been completed.
+QString Completed(const char* name) {
+  return QString("The last save of \"%1\" was cut off before it was complete; it has now been completed from the copy "
+                 "that save kept beside the file.")
+      .arg(name);
 }
 }  // namespace
 
@@ -223,50 +256,155 @@ TEST(SaveInOwnProcess, AGroupMemberSavingASharedFileKeepsItsOwnerGroupAndMode) {
   }
 }
 
-// A user who may make files in a setgid folder but may not write the
-// shared file there plants a record beside it, by the record's layout, with
-// a good sum, naming the file, its identity and its present text; the
-// folder gives the record the file's group. The owner's File > Open takes
-// in the file's own values with its usual message alone, the file stays
-// byte for byte, and a member's save through the window afterwards writes
-// what the window holds.
+// Records beside the shared file that may not be trusted, each by the
+// record's layout with a good sum, naming the file, its identity and its
+// present text: one that a user who may not write the file made in a setgid
+// folder, which gave it the file's group; one that a member of the group
+// made and others may write; one a member made, with a second name. The
+// owner's File > Open takes in the file's own values with its usual message
+// alone, the file stays byte for byte, and a member's save through the
+// window afterwards writes what the window holds.
 TEST(SaveInOwnProcess, ARecordPlantedBesideTheFileIsNotAppliedByAnOpen) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
   QTemporaryDir probe_dir;
   const QString probe = Probe_For_Others(probe_dir);
   ASSERT_FALSE(probe.isEmpty());
   const Saver s = Savers()[0];
-  QTemporaryDir dir;
-  const QString path = dir.filePath(s.name), record = dir.filePath(QString(".") + s.name + ".0badf00d.tmp");
-  Put(path, s.old_text);
-  ASSERT_TRUE(shared_file::Share(dir.path(), path));
-  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 02777), 0);
-  Image_Table other{};
-  for (auto& row : other) row.fill(66);
-  {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    struct stat st {};
-    ASSERT_EQ(::fstat(fd, &st), 0);
-    Put(record, Record_Bytes({s.name, Identity_Of(fd, st), s.old_text, Image_File_Text(other)}));
-    ::close(fd);
-  }
-  // Made by the stranger in the setgid folder: their own, the folder's group.
-  ASSERT_EQ(::chown(QFile::encodeName(record).constData(), shared_file::kStranger, shared_file::kGroup), 0);
-  const Probe_Result opened = Run_Probe("open", dir.path(), s.name, [] {
-    if (!shared_file::Become_Owner()) ::_exit(97);
-  }, probe);
-  EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
-  EXPECT_EQ(Lines(opened.messages), "Succeed fold the parameter from file.") << opened.output.toStdString();
-  EXPECT_EQ(opened.image.toStdString(),
-            QCryptographicHash::hash(s.old_text, QCryptographicHash::Sha256).toHex().toStdString())
-      << "the program holds the planted text";
-  EXPECT_TRUE(Bytes_On_Disk(path) == s.old_text);
+  const struct {
+    const char* what;
+    uid_t maker;
+    gid_t group;
+    mode_t mode;
+    bool second_name;
+  } cases[] = {
+      {"a stranger's, given the file's group by the folder", shared_file::kStranger, shared_file::kGroup, 0644, false},
+      {"a member's that others may write", shared_file::kMember, shared_file::kMember_Own_Group, 0666, false},
+      {"a member's with a second name", shared_file::kMember, shared_file::kMember_Own_Group, 0644, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s.name), record = dir.filePath(QString(".") + s.name + ".0badf00d.tmp");
+    Put(path, s.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 02777), 0);
+    ASSERT_NO_FATAL_FAILURE(Plant_Record(path, s.other_text, record, k.maker, k.group, k.mode));
+    if (k.second_name) {
+      ASSERT_EQ(::link(QFile::encodeName(record).constData(), QFile::encodeName(dir.filePath("kept")).constData()), 0);
+    }
+    const Probe_Result opened = Run_Probe("open", dir.path(), s.name, [] {
+      if (!shared_file::Become_Owner()) ::_exit(97);
+    }, probe);
+    EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
+    EXPECT_EQ(Lines(opened.messages), "Succeed fold the parameter from file.") << opened.output.toStdString();
+    EXPECT_EQ(opened.image.toStdString(),
+              QCryptographicHash::hash(s.old_text, QCryptographicHash::Sha256).toHex().toStdString())
+        << "the program holds the planted text";
+    EXPECT_TRUE(Bytes_On_Disk(path) == s.old_text);
 
-  const Probe_Result saved = Run_Probe(s.kind, dir.path(), s.name, [] {
+    const Probe_Result saved = Run_Probe(s.kind, dir.path(), s.name, [] {
+      if (!shared_file::Become_Member()) ::_exit(97);
+    }, probe);
+    EXPECT_EQ(Lines(saved.messages), Lines({s.done})) << saved.output.toStdString();
+    EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text || Bytes_On_Disk(path) == s.other_text);
+    EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
+  }
+}
+
+// A member's save of the shared file was cut off while it wrote into the
+// file, its record beside the file (the member's, writable by the member
+// alone). The owner's File > Open, or the member's next save through each
+// window, completes it first, and the window says so before its own
+// message; nothing is left beside the file.
+TEST(SaveInOwnProcess, TheWindowSaysThatACutOffSaveWasCompleted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  struct Case {
+    Saver s;
+    const char* kind;
+    bool as_owner;
+    QString done;
+  };
+  std::vector<Case> cases;
+  for (const Saver& s : Savers()) cases.push_back({s, s.kind, false, s.done});
+  cases.push_back({Savers()[0], "open", true, "Succeed fold the parameter from file."});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(k.s.name), record = dir.filePath(QString(".") + k.s.name + ".0cafe0ff.tmp");
+    Put(path, k.s.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    ASSERT_NO_FATAL_FAILURE(
+        Plant_Record(path, k.s.other_text, record, shared_file::kMember, shared_file::kGroup, 0640));
+    const Probe_Result r = Run_Probe(k.kind, dir.path(), k.s.name, [owner = k.as_owner] {
+      if (!(owner ? shared_file::Become_Owner() : shared_file::Become_Member())) ::_exit(97);
+    }, probe);
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    EXPECT_EQ(Lines(r.messages), Lines({Completed(k.s.name), k.done})) << r.output.toStdString();
+    if (k.as_owner) {
+      EXPECT_TRUE(Bytes_On_Disk(path) == k.s.other_text);
+      EXPECT_EQ(r.image.toStdString(),
+                QCryptographicHash::hash(k.s.other_text, QCryptographicHash::Sha256).toHex().toStdString());
+    }
+    EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
+    EXPECT_EQ(Everything_In(dir.path()), k.s.name);
+  }
+}
+
+// The owner saves their own file through each window in a setgid folder of
+// another group: the new file takes the file's place with its owner, group
+// and mode, and nothing is left beside it.
+TEST(SaveInOwnProcess, TheOwnersSaveInAFolderOfAnotherGroupReplacesTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  for (const Saver& s : Savers()) {
+    SCOPED_TRACE(s.kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s.name);
+    Put(path, s.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chown(folder.constData(), shared_file::kOwner, shared_file::kStranger_Own_Group), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
+    const ino_t inode = Inode_Of(path);
+    const Probe_Result r = Run_Probe(s.kind, dir.path(), s.name, [] {
+      if (!shared_file::Become_Owner()) ::_exit(97);
+    }, probe);
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    EXPECT_EQ(Lines(r.messages), Lines({s.done})) << r.output.toStdString();
+    EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text);
+    EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
+    EXPECT_NE(Inode_Of(path), inode) << "the save wrote into the file itself";
+    EXPECT_EQ(Everything_In(dir.path()), s.name);
+  }
+}
+
+// In a folder anyone may write in, without the sticky bit, a stranger's
+// file named like a temporary of the shared file: a member's save through
+// File > Save As leaves it as it was.
+TEST(SaveInOwnProcess, AStrangersFileNamedLikeATemporaryIsKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  const Saver s = Savers()[0];
+  QTemporaryDir dir;
+  const QString path = dir.filePath(s.name), theirs = dir.filePath(QString(".") + s.name + ".0123abcd.tmp");
+  Put(path, s.old_text);
+  Put(theirs, "the stranger's own");
+  ASSERT_TRUE(shared_file::Share(dir.path(), path));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), shared_file::kStranger, shared_file::kStranger_Own_Group),
+            0);
+  const Probe_Result r = Run_Probe(s.kind, dir.path(), s.name, [] {
     if (!shared_file::Become_Member()) ::_exit(97);
   }, probe);
-  EXPECT_EQ(Lines(saved.messages), Lines({s.done})) << saved.output.toStdString();
-  EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text || Bytes_On_Disk(path) == Image_File_Text(other));
-  EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
+  EXPECT_EQ(Lines(r.messages), Lines({s.done})) << r.output.toStdString();
+  EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text);
+  EXPECT_EQ(Bytes_On_Disk(theirs), "the stranger's own");
+  EXPECT_EQ(Everything_In(dir.path()), QFileInfo(theirs).fileName().toStdString() + " " + s.name);
 }

@@ -143,6 +143,28 @@ TEST(Startup, ProbeSettlesOnTheHighestPortThatOpens) {
   Port_Table_Clear();
 }
 
+// The probe takes the system's serial devices as COM1, COM2, ... in their
+// order and keeps the highest that opens; the start-up lists them once, for
+// the probe's twenty COM numbers and the identification's open.
+TEST(Startup, TheProbeListsTheSerialDevicesOnce) {
+  Port_Table_Clear();
+  Pty a, b;
+  ASSERT_FALSE(a.path.isEmpty());
+  ASSERT_FALSE(b.path.isEmpty());
+  int scans = 0;
+  Port_Table_Set_Scan([&] {
+    ++scans;
+    return QStringList{a.path, b.path};
+  });
+  Msg_Recorder rec;
+  auto w = Start_Program();
+  EXPECT_EQ(scans, 1);
+  EXPECT_EQ(Port_No, 2);
+  EXPECT_EQ(Port_Error, 0);
+  Stop_Program(w);
+  Port_Table_Set_Scan(nullptr);
+}
+
 TEST(Startup, SmallScreenWarningOnce) {
   struct Case { QSize screen; bool warned; } cases[] = {
       {{1280, 800}, false}, {{1920, 1080}, false}, {{1024, 768}, true},

@@ -21,6 +21,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -62,6 +63,32 @@ Table Patterned(int seed, int modulo = 256) {
   return t;
 }
 
+// What the loads and saves of the cases handed back to tell the user (that
+// a cut-off save was found), in order: what the window that asked shows.
+QStringList& Told() {
+  static QStringList told;
+  return told;
+}
+
+void Tell(const QString& note) {
+  if (!note.isEmpty()) Told() << note;
+}
+
+// Records, while it lives, what the loads and saves told and every message
+// box shown, marked as such: the code that loads and saves shows none.
+class Told_Recorder {
+public:
+  Told_Recorder() { Told().clear(); }
+  QStringList Texts() const {
+    QStringList all = Told();
+    for (const QString& box : boxes_.Texts()) all << "box: " + box;
+    return all;
+  }
+
+private:
+  Msg_Recorder boxes_;
+};
+
 using Saver = std::function<bool(const QString&, QString*)>;
 // A load as the program does it: the text of what it took in (as its saver
 // would write it), or nothing with the reason.
@@ -81,7 +108,12 @@ struct Save_Case {
 
 template <class Table, class Save>
 Saver Saving(const Table& t, Save save) {
-  return [t, save](const QString& p, QString* why) { return save(p, t, why); };
+  return [t, save](const QString& p, QString* why) {
+    QString note;
+    const bool saved = save(p, t, why, &note);
+    Tell(note);
+    return saved;
+  };
 }
 
 std::vector<Save_Case> Save_Cases() {
@@ -102,20 +134,29 @@ std::vector<Save_Case> Save_Cases() {
       {"image.dat", Image_File_Text(Patterned<Image_Table>(4)), Image_File_Text(image), Saving(image, Image_File_Save),
        Image_File_Text(newer_image), Saving(newer_image, Image_File_Save),
        [](const QString& p, QString* why) -> std::optional<QByteArray> {
-         if (!Image_File_Load(p, why)) return std::nullopt;
+         QString note;
+         const bool loaded = Image_File_Load(p, why, &note);
+         Tell(note);
+         if (!loaded) return std::nullopt;
          return Image_File_Text(Radio_Image);
        }},
       {"signal.sig", Sig_File_Text(old_sig), Sig_File_Text(sig), Saving(sig, Sig_File_Write), Sig_File_Text(newer_sig),
        Saving(newer_sig, Sig_File_Write),
        [](const QString& p, QString* why) -> std::optional<QByteArray> {
          Sig_Table t{};
-         if (!Sig_File_Read(p, true, &t, why)) return std::nullopt;
+         QString note;
+         const bool read = Sig_File_Read(p, true, &t, why, &note);
+         Tell(note);
+         if (!read) return std::nullopt;
          return Sig_File_Text(t);
        }},
       {"align.adj", Adj_File_Text(Patterned<Adj_Table>(6)), Adj_File_Text(adj), Saving(adj, Adj_File_Save),
        Adj_File_Text(newer_adj), Saving(newer_adj, Adj_File_Save),
        [](const QString& p, QString* why) -> std::optional<QByteArray> {
-         if (!Adj_File_Load(p, why)) return std::nullopt;
+         QString note;
+         const bool loaded = Adj_File_Load(p, why, &note);
+         Tell(note);
+         if (!loaded) return std::nullopt;
          return Adj_File_Text(Adj_Image);
        }},
       // Either side of the 16 KiB a file stream buffers before it writes.
@@ -168,7 +209,7 @@ struct Child_End {
   bool killed = false;  // stopped by the test's SIGKILL
   int code = -1;        // its exit code otherwise: 0 done, 1 refused
   QString out;          // what the work gave: a refusal's reason, or what a load took in
-  QStringList messages;  // the message boxes it showed
+  QStringList messages;  // what its loads and saves told (Told), and the message boxes it showed
 };
 
 // A unit of work for a child, which puts what it has to say in *out.
@@ -216,9 +257,9 @@ Child Start_Child(const Work& work, As who, bool traced = false) {
   if (c.pid == 0) {
     if (traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(98);
     if (!Become(who)) ::_exit(97);
-    QStringList shown;
-    Msg_Set_Handler([&shown](const Msg_Call& m) {
-      shown << m.text;
+    Told().clear();
+    Msg_Set_Handler([](const Msg_Call& m) {
+      Told() << "box: " + m.text;
       return Msg_Answer::Ok;
     });
     if (traced) ::raise(SIGSTOP);
@@ -226,7 +267,7 @@ Child Start_Child(const Work& work, As who, bool traced = false) {
     const bool done = work(&out);
     // The messages, each ended by a record separator, then what the work gave.
     QByteArray text;
-    for (const QString& m : shown) text += m.toUtf8() + '\x1e';
+    for (const QString& m : Told()) text += m.toUtf8() + '\x1e';
     text += '\x1d' + out.toUtf8();
     for (qsizetype at = 0; at < text.size();) {
       const ssize_t n = ::pwrite(report_fd, text.constData() + at, static_cast<size_t>(text.size() - at), at);
@@ -571,7 +612,7 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
           break;
         }
         {
-          Msg_Recorder rec;
+          Told_Recorder rec;
           QString why;
           const std::optional<QByteArray> loaded = c.load(path, &why);
           ASSERT_TRUE(loaded) << "the next open refused the file: " << why.toStdString();
@@ -596,8 +637,9 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
 // A member's save of a shared file cut off in the midst of its write, then
 // the next save (of a newer text) or the next open cut off too, at each
 // point in turn: the complete text of the first save is kept until the file
-// holds it, or the newer text. Then an open gives one of the two, and a
-// save of the newer text goes through and leaves nothing beside the file.
+// holds it, or the newer text. Then an open gives one of the two, and the
+// member's save of the newer text goes through and leaves nothing beside
+// the file.
 // The open is the same for every kind of file (the test above opens each
 // kind); it is cut off with the image file only, to keep the test short.
 TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
@@ -632,7 +674,7 @@ TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
           break;
         }
         {
-          Msg_Recorder rec;
+          Told_Recorder rec;
           QString why;
           const std::optional<QByteArray> loaded = c.load(path, &why);
           ASSERT_TRUE(loaded) << "the open refused the file: " << why.toStdString();
@@ -640,8 +682,8 @@ TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
               << "the open took in neither complete text";
           EXPECT_TRUE(Bytes_On_Disk(path) == *loaded);
         }
-        QString why;
-        EXPECT_TRUE(c.save_newer(path, &why)) << why.toStdString();
+        const Child_End last = Run_In_Child(Save_Work(c.save_newer, path), As::Member, {});
+        EXPECT_EQ(last.code, 0) << last.out.toStdString();
         EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
         EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
         EXPECT_EQ(Everything_In(dir.path()), c.name);
@@ -654,10 +696,12 @@ TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
 // The record of a cut-off save is applied only to the file it was made for,
 // as that save left it, and only when whoever made it may write the file: a
 // file put in its place since, or written since, is newer, and an open
-// takes it in as it is, the record left for the next save to clear; so
-// does a file next to a record that a user who may not write the file
-// made. A file that already holds the whole new text is taken in and the
-// record removed, with nothing to say.
+// takes it in as it is; so does a file next to a record that a user who
+// may not write the file made. A file that already holds the whole new text
+// is taken in and the record removed, with nothing to say. The next save
+// (root's) clears the record of the file it found; a record of a file put
+// in its place since, or one made by a user who may not write the file, is
+// no leftover of the file's, and stays.
 TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
@@ -665,14 +709,15 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
     const char* what;
     std::function<void(const QString& path, const QString& record)> change;
     bool record_stays;
-    bool whole = true;  // the file holds a whole text, else what the cut-off save left
+    bool whole = true;        // the file holds a whole text, else what the cut-off save left
+    bool of_the_file = true;  // the record is one of the file the next save finds
   } cases[] = {
       {"replaced by a file with the old text",
        [&](const QString& path, const QString&) {
          Write(path + ".new", c.old_text);
          ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
        },
-       true},
+       true, true, false},
       {"written over with a newer text", [&](const QString& path, const QString&) { Write(path, c.newer_text); },
        true},
       {"written over with the new text", [&](const QString& path, const QString&) { Write(path, c.new_text); },
@@ -682,7 +727,7 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
          ASSERT_EQ(::chown(QFile::encodeName(record).constData(), shared_file::kNamed, shared_file::kNamed_Own_Group),
                    0);
        },
-       true, false},
+       true, false, false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -691,7 +736,7 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
     ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
     ASSERT_NO_FATAL_FAILURE(k.change(path, Temporaries(dir.path(), c.name).value(0)));
     const QByteArray now = Bytes_On_Disk(path);
-    Msg_Recorder rec;
+    Told_Recorder rec;
     QString why;
     const std::optional<QByteArray> loaded = c.load(path, &why);
     if (k.whole) {
@@ -701,13 +746,15 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
       EXPECT_FALSE(loaded) << "the file was completed from the record";
     }
     EXPECT_TRUE(Bytes_On_Disk(path) == now);
-    EXPECT_TRUE(rec.calls.empty()) << rec.Texts().join('\n').toStdString();
+    EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join('\n').toStdString();
     EXPECT_EQ(Temporaries(dir.path(), c.name).size(), k.record_stays ? 1 : 0);
     const Child_End next = Run_In_Child(Save_Work(c.save_newer, path), As::Root, {});
     EXPECT_EQ(next.code, 0) << next.out.toStdString();
     EXPECT_TRUE(next.messages.isEmpty());
     EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
-    EXPECT_EQ(Everything_In(dir.path()), c.name);
+    EXPECT_EQ(Temporaries(dir.path(), c.name).size(), k.record_stays && !k.of_the_file ? 1 : 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              k.record_stays && !k.of_the_file ? 2 : 1);
   }
 }
 
@@ -730,13 +777,13 @@ TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     {
-      Msg_Recorder rec;
+      Told_Recorder rec;
       QString why;
       EXPECT_FALSE(c.load(path, &why)) << "the open took in what the file holds neither of";
       if (file_held) {
         EXPECT_TRUE(why.contains("another save is writing to the file just now")) << why.toStdString();
       }
-      EXPECT_TRUE(rec.calls.empty()) << rec.Texts().join('\n').toStdString();
+      EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join('\n').toStdString();
     }
     if (file_held) {
       Lang_Flag = -1;
@@ -751,7 +798,7 @@ TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
     EXPECT_TRUE(Bytes_On_Disk(path) == mixed);
     EXPECT_EQ(Temporaries(dir.path(), c.name).size(), 1);
     ::close(fd);
-    Msg_Recorder rec;
+    Told_Recorder rec;
     QString why;
     const std::optional<QByteArray> loaded = c.load(path, &why);
     ASSERT_TRUE(loaded) << why.toStdString();
@@ -1103,22 +1150,34 @@ TEST(WholeFileSave, AccessListsAndAttributesAreKept) {
 }
 
 namespace {
-// A record of a save of the file at path, made as a save makes one (the
-// file's name and identity, what it holds now as the old text, text as the
-// new), put beside the file as record: what a user who knows the layout
-// can plant there. False, with why, where that user may not read the file.
-bool Plant_Record(const QString& path, const QByteArray& text, const QString& record, QString* why) {
+// The identity of the file at path and what it holds, or nothing where it
+// cannot be read.
+std::optional<std::pair<File_Identity, QByteArray>> Identity_And_Text(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   QByteArray now;
-  if (fd < 0 || ::fstat(fd, &st) != 0 || Read_Up_To(fd, 1 << 24, &now) != 0) {
+  std::optional<std::pair<File_Identity, QByteArray>> found;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && Read_Up_To(fd, 1 << 24, &now) == 0) found.emplace(Identity_Of(fd, st), now);
+  if (fd >= 0) ::close(fd);
+  return found;
+}
+
+// Writes a record of a save of the file at path, made as a save makes one
+// (the file's name and identity, what it holds now as the old text, text as
+// the new), into the file record: made anew (mode 0644), or, with into_old,
+// the one there, cut first. What a user who knows the layout can plant
+// beside the file. False, with why, where that user may not read the file
+// or write the record.
+bool Plant_Record(const QString& path, const QByteArray& text, const QString& record, QString* why,
+                  bool into_old = false) {
+  const auto file = Identity_And_Text(path);
+  if (!file) {
     *why = "the planter cannot read the file";
-    if (fd >= 0) ::close(fd);
     return false;
   }
-  const QByteArray bytes = Record_Bytes({QFile::encodeName(QFileInfo(path).fileName()), Identity_Of(fd, st), now, text});
-  ::close(fd);
-  const int out = ::open(QFile::encodeName(record).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const QByteArray bytes = Record_Bytes({QFile::encodeName(QFileInfo(path).fileName()), file->first, file->second, text});
+  const int out = ::open(QFile::encodeName(record).constData(),
+                         O_WRONLY | O_CLOEXEC | (into_old ? O_TRUNC : O_CREAT | O_EXCL), 0644);
   const bool written = out >= 0 && ::write(out, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
   if (out >= 0) ::close(out);
   if (!written) *why = QString("the record cannot be written: ") + std::strerror(errno);
@@ -1220,8 +1279,7 @@ TEST(WholeFileSave, ARecordOfAnySizeOrShapeEndsAnOpenAndASaveNormally) {
   constexpr quint64 kTerabyte = quint64(1) << 40, kMost = ~quint64(0);
   const QByteArray name = c.name;
   // Where a record's head holds the three lengths: found in a real one.
-  const Save_Record probe{name, {}, c.old_text, "x"};
-  const QByteArray probe_bytes = Record_Bytes(probe);
+  const QByteArray blank_probe = Record_Bytes({name, {}, c.old_text, "x"});
   auto lengths = [](quint64 a, quint64 b, quint64 d) {
     QByteArray out(24, '\0');
     qToLittleEndian(a, out.data());
@@ -1229,7 +1287,7 @@ TEST(WholeFileSave, ARecordOfAnySizeOrShapeEndsAnOpenAndASaveNormally) {
     qToLittleEndian(d, out.data() + 16);
     return out;
   };
-  const qsizetype at = probe_bytes.indexOf(lengths(name.size(), c.old_text.size(), 1));
+  const qsizetype at = blank_probe.indexOf(lengths(name.size(), c.old_text.size(), 1));
   ASSERT_GT(at, 0);
   const struct {
     const char* what;
@@ -1240,7 +1298,7 @@ TEST(WholeFileSave, ARecordOfAnySizeOrShapeEndsAnOpenAndASaveNormally) {
        qint64(at + 24 + name.size() + c.old_text.size() + kTerabyte + 32)},
       {"a terabyte of old text", kTerabyte, quint64(c.old_text.size()),
        qint64(at + 24 + name.size() + c.old_text.size() + kTerabyte + 32)},
-      {"cut short", quint64(c.old_text.size()), 1, probe_bytes.size() / 2},
+      {"cut short", quint64(c.old_text.size()), 1, blank_probe.size() / 2},
       {"every length at its largest", kMost, kMost, -1},
   };
   for (const auto& k : cases) {
@@ -1249,7 +1307,10 @@ TEST(WholeFileSave, ARecordOfAnySizeOrShapeEndsAnOpenAndASaveNormally) {
     const QString path = dir.filePath(c.name), record = dir.filePath(QString(".") + c.name + ".00c0ffee.tmp");
     Write(path, c.old_text);
     ASSERT_TRUE(shared_file::Share(dir.path(), path));
-    QByteArray bytes = probe_bytes;
+    // Made for this very file: its head names the file's identity.
+    const auto file = Identity_And_Text(path);
+    ASSERT_TRUE(file);
+    QByteArray bytes = Record_Bytes({name, file->first, c.old_text, "x"});
     const quint64 name_size = k.old_size == kMost ? kMost : quint64(name.size());
     bytes.replace(at, 24, lengths(name_size, k.old_size, k.new_size));
     Write(record, bytes);
@@ -1635,4 +1696,363 @@ TEST(WholeFileSave, TemporariesOfALongNameAreItsOwnAndCleared) {
   EXPECT_EQ(names(), QStringList({stem + "1.dat", stem + "2.dat"}));
   EXPECT_EQ(Bytes_On_Disk(one), "new");
   EXPECT_EQ(Bytes_On_Disk(two), "new");
+}
+
+namespace {
+// Whether anyone but its owner may write the file at path: a group or
+// other write bit, or an entry of its access list that lets write.
+bool Others_May_Write(const QString& path) {
+  const QByteArray p = QFile::encodeName(path);
+  struct stat st {};
+  if (::stat(p.constData(), &st) != 0 || (st.st_mode & 022)) return true;
+  char list[4096];
+  const ssize_t n = ::getxattr(p.constData(), "system.posix_acl_access", list, sizeof list);
+  for (ssize_t at = 4; at + 8 <= n; at += 8)
+    if (qFromLittleEndian<uint16_t>(list + at) != kAcl_User_Obj && (qFromLittleEndian<uint16_t>(list + at + 2) & 2))
+      return true;
+  return false;
+}
+
+uid_t Owner_Of(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+// What a user who may not write victim tries with a record that a save of
+// another file has beside it: a link to it under the name of a temporary
+// of victim, and into that link a record of victim's own, with the
+// program's layout and a good sum. Says in *out what went through.
+Work Link_And_Rewrite(const QString& record, const QString& victim, const QByteArray& text) {
+  return [=](QString* out) {
+    const QString link = QFileInfo(victim).dir().filePath("." + QFileInfo(victim).fileName() + ".12345678.tmp");
+    if (::link(QFile::encodeName(record).constData(), QFile::encodeName(link).constData()) != 0) {
+      *out = QString("no link: ") + std::strerror(errno);
+      return false;
+    }
+    if (!Plant_Record(victim, text, link, out, true)) return false;
+    *out = "linked and written";
+    return true;
+  };
+}
+}  // namespace
+
+// In a folder anyone may make files in (sticky), a save into a file anyone
+// may write (a member's of the owner's file; the owner's of a file of two
+// names) is held up while its record is beside the file. The record is
+// writable by its maker alone all that while, whatever the file's mode. A
+// stranger, who may not write the owner's other file, links the record
+// under the name of a temporary of that file and writes a record of it
+// into the link; the save then ends. The owner's next open of the other
+// file takes it in as it is, with nothing to say, and it stays byte for
+// byte.
+TEST(WholeFileSave, AStrangerCannotMakeARecordOfASaveIntoOneForAnotherFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const struct {
+    const char* what;
+    As saver;
+    uid_t saver_uid;
+    bool two_names;
+  } cases[] = {
+      {"a member's save of the owner's file", As::Member, shared_file::kMember, false},
+      {"the owner's save of a file of two names", As::Owner, shared_file::kOwner, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.dat"), b = dir.filePath("b.dat");
+    const QByteArray b_text = "the owner's own text\r\n", theirs = "the stranger's text\r\n";
+    Write(a, QByteArray(5000, 'o'));
+    Write(b, b_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), a));
+    ASSERT_TRUE(shared_file::Share(dir.path(), b));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0666), 0);
+    if (k.two_names) {
+      ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath("a2.dat")).constData()), 0);
+    }
+    const QByteArray new_text(3000, 'n');
+    const Child saver = Start_Child([&](QString* out) { return Write_Whole_File(a, new_text, out); }, k.saver, true);
+    ASSERT_GT(saver.pid, 0);
+    int st = 0;
+    // Held on its way into the second ftruncate, the record synced beside
+    // the file (its own ftruncate is the first).
+    if (!Trace_To(saver.pid, Kill_Point{-1, SYS_ftruncate, 2}, &st)) {
+      Wait_Child(saver);
+      GTEST_SKIP() << "a process cannot be traced here";
+    }
+    const QStringList records = Temporaries(dir.path(), "a.dat");
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(Owner_Of(records[0]), k.saver_uid);
+    EXPECT_FALSE(Others_May_Write(records[0])) << "the record is writable by others: "
+                                               << shared_file::Owner_Group_Mode(records[0]);
+    const Child_End stranger = Run_In_Child(Link_And_Rewrite(records[0], b, theirs), As::Stranger, {});
+    ::ptrace(PTRACE_DETACH, saver.pid, nullptr, nullptr);
+    const Child_End saved = Wait_Child(saver);
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(a) == new_text);
+    const Child_End opened = Run_In_Child(
+        [&](QString* out) {
+          QByteArray text;
+          QString note;
+          const bool read = Read_Bounded_File(b, Largest_File_Text, &text, out, &note);
+          Tell(note);
+          if (read) *out = QString::fromLatin1(text);
+          return read;
+        },
+        As::Owner, {});
+    EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+    EXPECT_EQ(opened.out.toStdString(), b_text.toStdString()) << "the stranger: " << stranger.out.toStdString();
+    EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(b) == b_text);
+  }
+}
+
+// A record of a save of the file, made by a user who may write the file,
+// that fits the file: applied while only its maker may write it; never
+// while anyone else could, by its mode or its access list, nor while it has
+// another name.
+TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Save_Case c = File_Savers()[0];
+  const struct {
+    const char* what;
+    std::function<bool(const QString& record)> change;  // as the record's maker
+    bool applied;
+  } cases[] = {
+      {"writable by its maker alone", [](const QString&) { return true; }, true},
+      {"its group may write it",
+       [](const QString& r) { return ::chmod(QFile::encodeName(r).constData(), 0664) == 0; }, false},
+      {"others may write it",
+       [](const QString& r) { return ::chmod(QFile::encodeName(r).constData(), 0646) == 0; }, false},
+      {"a user its access list names may write it",
+       [](const QString& r) {
+         std::string why;
+         return Set_Attribute(r, "system.posix_acl_access",
+                              Access_List({{kAcl_User_Obj, 6, kAcl_No_Id},
+                                           {kAcl_User, 6, shared_file::kNamed},
+                                           {kAcl_Group_Obj, 4, kAcl_No_Id},
+                                           {kAcl_Mask, 6, kAcl_No_Id},
+                                           {kAcl_Other, 4, kAcl_No_Id}}),
+                              &why);
+       },
+       false},
+      {"it has a second name",
+       [](const QString& r) {
+         return ::link(QFile::encodeName(r).constData(),
+                       QFile::encodeName(QFileInfo(r).dir().filePath("second name")).constData()) == 0;
+       },
+       false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name), record = dir.filePath(QString(".") + c.name + ".0badf00d.tmp");
+    Write(path, c.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    const Child_End planted = Run_In_Child(
+        [&](QString* out) {
+          if (!Plant_Record(path, c.new_text, record, out)) return false;
+          if (k.change(record)) return true;
+          *out = QString("the record cannot be changed: ") + std::strerror(errno);
+          return false;
+        },
+        As::Member, {});
+    ASSERT_EQ(planted.code, 0) << planted.out.toStdString();
+    const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+    EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+    const QByteArray want = k.applied ? c.new_text : c.old_text;
+    EXPECT_TRUE(opened.out.toLatin1() == want);
+    EXPECT_TRUE(Bytes_On_Disk(path) == want);
+    EXPECT_EQ(opened.messages.join('\n').toStdString(), k.applied ? Completed_Message(c.name) : "");
+    EXPECT_EQ(QFileInfo::exists(record), !k.applied);
+  }
+}
+
+// A link in the path of the file's folder is pointed at another folder
+// while a save waits: before its rename (the owner's own file), or in the
+// midst of its write into the file itself (a member's save of the owner's
+// file). The save ends in the folder it began in; nothing is left in
+// either folder, and the other folder's file stays as it was.
+TEST(WholeFileSave, AFolderLinkSwappedDuringASaveLeavesNothingBehind) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const struct {
+    const char* what;
+    As saver;
+    Kill_Point held;
+  } cases[] = {
+      {"a file replaced", As::Owner, {-1, SYS_fsync, 1}},
+      {"a file written into", As::Member, {-1, SYS_ftruncate, 2}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir top;
+    ASSERT_TRUE(QDir(top.path()).mkdir("A") && QDir(top.path()).mkdir("B"));
+    const QString a = top.filePath("A/f.dat"), b = top.filePath("B/f.dat"), link = top.filePath("link");
+    Write(a, QByteArray(4000, 'a'));
+    Write(b, "B's own text");
+    for (const char* folder : {"A", "B"}) {
+      ASSERT_TRUE(shared_file::Share(top.filePath(folder), top.filePath(folder) + "/f.dat"));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    ASSERT_EQ(::symlink("A", QFile::encodeName(link).constData()), 0);
+    const QByteArray new_text(3000, 'n');
+    const QString through = link + "/f.dat";
+    const Child saver =
+        Start_Child([&](QString* out) { return Write_Whole_File(through, new_text, out); }, k.saver, true);
+    ASSERT_GT(saver.pid, 0);
+    int st = 0;
+    if (!Trace_To(saver.pid, k.held, &st)) {
+      Wait_Child(saver);
+      GTEST_SKIP() << "a process cannot be traced here";
+    }
+    const QString swapped = top.filePath("link.new");
+    ASSERT_EQ(::symlink("B", QFile::encodeName(swapped).constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(swapped).constData(), QFile::encodeName(link).constData()), 0);
+    ::ptrace(PTRACE_DETACH, saver.pid, nullptr, nullptr);
+    const Child_End saved = Wait_Child(saver);
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(a) == new_text);
+    EXPECT_EQ(Bytes_On_Disk(b), "B's own text");
+    EXPECT_EQ(shared_file::Owner_Group_Mode(a), shared_file::Shared_Owner_Group_Mode());
+    EXPECT_EQ(Everything_In(top.filePath("A")), "f.dat");
+    EXPECT_EQ(Everything_In(top.filePath("B")), "f.dat");
+  }
+}
+
+// In a folder anyone may write in, without the sticky bit, a stranger
+// leaves files named like temporaries of a shared file: one of any bytes,
+// and a record of the file with the program's layout and a good sum. Saves
+// by the file's owner, a member of its group and root each leave them.
+TEST(WholeFileSave, AStrangersFilesNamedLikeTemporariesAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  QTemporaryDir dir;
+  const QString path = dir.filePath("x.dat"), junk = dir.filePath(".x.dat.0123abcd.tmp"),
+                record = dir.filePath(".x.dat.feedf00d.tmp");
+  Write(path, "old");
+  ASSERT_TRUE(shared_file::Share(dir.path(), path));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  const Child_End planted = Run_In_Child(
+      [&](QString* out) {
+        const int fd = ::open(QFile::encodeName(junk).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        ::close(fd);
+        return Plant_Record(path, "planted", record, out);
+      },
+      As::Stranger, {});
+  ASSERT_EQ(planted.code, 0) << planted.out.toStdString();
+  const std::string all = Everything_In(dir.path());
+  for (const As saver : {As::Member, As::Owner, As::Root}) {
+    const Child_End saved = Run_In_Child([&](QString* out) { return Write_Whole_File(path, "new", out); }, saver, {});
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_EQ(Bytes_On_Disk(path), "new");
+    EXPECT_EQ(Everything_In(dir.path()), all);
+    EXPECT_EQ(Owner_Of(junk), shared_file::kStranger);
+    EXPECT_EQ(Owner_Of(record), shared_file::kStranger);
+    Write(path, "old");
+  }
+}
+
+namespace {
+// The bytes this process has read so far, by every read of the system's.
+qint64 Bytes_Read() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// Work that reports how many bytes it read, then what it gave.
+Work Counting_Bytes(const Work& work) {
+  return [work](QString* out) {
+    // A process that became another user may read its own counts only once
+    // it says so.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    const qint64 before = Bytes_Read();
+    const bool done = work(out);
+    *out = QString::number(Bytes_Read() - before) + " " + *out;
+    return done;
+  };
+}
+}  // namespace
+
+// Twenty thousand records of 160 KB, each a good record of another file
+// under the name of a temporary of this one, made by a member of the
+// file's group, who may write it. The owner's open of the file and the
+// member's save of it each read little more than the records' heads, and
+// end soon; the save clears the member's records.
+TEST(WholeFileSave, ManyRecordsOfAnotherFileCostOnlyTheirHeads) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Quick_Folder quick;
+  QTemporaryDir dir(quick.Case_Template());
+  const QString path = dir.filePath("a.dat"), other = dir.filePath("other.dat");
+  const QByteArray text(80 * 1024, 't');
+  Write(path, text);
+  Write(other, text);
+  ASSERT_TRUE(shared_file::Share(dir.path(), path));
+  const auto other_file = Identity_And_Text(other);
+  ASSERT_TRUE(other_file);
+  // The texts are zeros, which a file's holes hold: only the head, the name
+  // and the sum take room on the disk.
+  const QByteArray zeros(text.size(), '\0'), bytes = Record_Bytes({"a.dat", other_file->first, zeros, zeros});
+  const qsizetype head = bytes.size() - 2 * zeros.size() - 32;
+  ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
+  constexpr int kRecords = 20000;
+  for (int i = 0; i < kRecords; ++i) {
+    const QByteArray name =
+        QFile::encodeName(dir.filePath(QString(".a.dat.%1.tmp").arg(i, 8, 16, QChar('0'))));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(head), 0), head);
+    ASSERT_EQ(::pwrite(fd, bytes.constData() + bytes.size() - 32, 32, bytes.size() - 32), 32);
+    ASSERT_EQ(::fchown(fd, shared_file::kMember, shared_file::kMember_Own_Group), 0);
+    ::close(fd);
+  }
+  const qint64 most = 16 << 20;  // the records' heads, a few times over; all of them would be 3 GB
+  QElapsedTimer took;
+  took.start();
+  const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
+                                          QByteArray got;
+                                          return Read_Bounded_File(path, Largest_File_Text, &got, out) && got == text;
+                                        }),
+                                        As::Owner, {});
+  EXPECT_LT(took.elapsed(), 5000);
+  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+  const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
+  EXPECT_GE(open_read, text.size()) << "the open read less than the file";
+  EXPECT_LT(open_read, most) << "bytes the open read";
+  took.restart();
+  const Child_End saved = Run_In_Child(
+      Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
+  EXPECT_LT(took.elapsed(), 5000);
+  EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+  const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
+  EXPECT_GE(save_read, text.size()) << "the save read less than the file";
+  EXPECT_LT(save_read, most) << "bytes the save read";
+  EXPECT_EQ(Bytes_On_Disk(path), "new");
+  EXPECT_EQ(Everything_In(dir.path()), "a.dat other.dat");
+}
+
+// The owner saves their own file in a setgid folder of a group other than
+// the file's: the new file takes the file's group and the file's place,
+// and no record is made.
+TEST(WholeFileSave, TheOwnersSaveInAFolderOfAnotherGroupReplacesTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  for (const Save_Case& c : File_Savers()) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    Write(path, c.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chown(folder.constData(), shared_file::kOwner, shared_file::kStranger_Own_Group), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
+    const ino_t inode = Inode_Of(path);
+    const Child_End saved = Run_In_Child(Save_Work(c.save, path), As::Owner, {});
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+    EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
+    EXPECT_NE(Inode_Of(path), inode) << "the save wrote into the file itself";
+    EXPECT_EQ(Everything_In(dir.path()), c.name);
+  }
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/msg_box.h"
+#include "platform/msg_box_window.h"
 #include "support/spin.h"
 
 // A message box comes up owned by the window the user is working in, so a
@@ -54,4 +55,26 @@ TEST(MsgBox, AShortMessageKeepsItsTitleWhole) {
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
   }
+}
+
+// A program without windows (the simulated radio reading an image file)
+// installs no real box: a message goes to the error stream instead of
+// blocking, and a question gets its cautious answer, never a Yes or OK it
+// was not given.
+TEST(MsgBox, WithoutARealBoxAMessageIsWrittenOutAndAQuestionDeclined) {
+  Msg_Set_Presenter(nullptr);
+  struct Case {
+    Msg_Buttons buttons;
+    Msg_Answer answer;
+  };
+  for (const Case& c : {Case{Msg_Buttons::Ok, Msg_Answer::Ok}, Case{Msg_Buttons::Ok_Cancel, Msg_Answer::Cancel},
+                        Case{Msg_Buttons::Yes_No, Msg_Answer::No},
+                        Case{Msg_Buttons::Yes_No_Cancel, Msg_Answer::Cancel}}) {
+    testing::internal::CaptureStderr();
+    const Msg_Answer a = Msg_Box("文件已保存 saved", Msg_Icon::Exclamation, "操作提示", c.buttons);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(a, c.answer);
+    EXPECT_EQ(QString::fromStdString(err), "操作提示: 文件已保存 saved\n");
+  }
+  Msg_Use_Real_Boxes();
 }

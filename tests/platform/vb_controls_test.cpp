@@ -247,7 +247,7 @@ TEST(VbText, RefusedPasteKeepsTheSelectionAndAnAcceptedOneReplacesIt) {
     QString want;       // pasted, composed
     QString want_drop;  // dropped at the end
   } const cases[] = {
-      {"full code box", "1234", 0, 4, "5", "1234", "1234"},
+      {"full code box, part of it selected", "1234", 1, 2, "56", "1564", "1234"},
       {"only refused characters", "abc", 1, 1, "xx", "abc", "abc"},
       {"first accepted one replaces", "abc", 1, 1, "xyz", "ayzc", "abcyz"},
   };
@@ -278,6 +278,51 @@ TEST(VbText, RefusedPasteKeepsTheSelectionAndAnAcceptedOneReplacesIt) {
       }
     }
   }
+}
+
+// A key rule that counts characters counts the text as it will be once the
+// key has replaced the selection, so typing over a selection works in a full
+// box; with nothing selected a full box still refuses. Enter replaces
+// nothing: its rule sees the whole text.
+TEST(VbText, AKeyTypedOverASelectionIsCountedWithoutIt) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> select;
+    QString typed;
+    QString want;
+  } const cases[] = {
+      {"select all", [](QWidget* w) { Key(w, Qt::Key_A, QString(), Qt::ControlModifier); }, "xyz", "XYZ"},
+      {"shift+left twice",
+       [](QWidget* w) {
+         Key(w, Qt::Key_Left, QString(), Qt::ShiftModifier);
+         Key(w, Qt::Key_Left, QString(), Qt::ShiftModifier);
+       },
+       "xyz", "ABXY"},
+      {"shift+home, Backspace", [](QWidget* w) { Key(w, Qt::Key_Home, QString(), Qt::ShiftModifier); }, "\b",
+       ""},
+      {"nothing selected", [](QWidget*) {}, "x", "ABCD"},
+      {"nothing selected, Backspace", [](QWidget*) {}, "\b", "ABCD"},
+  };
+  const Key_Filter four{"", true, 4, Key_Filter::Backspace::Refused_When_Full};
+  for (const Case& c : cases) {
+    Vb_Text t;
+    t.Set_Key_Filter(four);
+    t.Set_Text("ABCD");
+    t.end(false);
+    c.select(&t);
+    if (c.typed == "\b") Key(&t, Qt::Key_Backspace);
+    else Type(&t, c.typed);
+    EXPECT_EQ(t.Text(), c.want) << c.name;
+  }
+  Vb_Text t;
+  t.Set_Key_Filter(four);
+  QStringList saw;
+  t.KeyPress = [&](int& k) { saw << t.Text_For_Key(k); };
+  t.Set_Text("ABCD");
+  t.selectAll();
+  Key(&t, Qt::Key_Return, "\r");
+  Type(&t, "x");
+  EXPECT_EQ(saw, (QStringList{"ABCD", ""}));
 }
 
 // Each character is checked against the text as it stands after the ones

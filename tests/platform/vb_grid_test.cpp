@@ -465,6 +465,48 @@ TEST(VbGrid, AListFloatedOverANarrowCellShowsEveryItemWhole) {
   list.hidePopup();
 }
 
+// A list floated over a cell is as high as the row, so it covers nothing of
+// the next one, and its edit field still shows a line of its font whole; on
+// a row higher than the list needs it keeps its own height.
+TEST(VbGrid, AListFloatedOverACellFitsItsRowAndShowsItsTextWhole) {
+  struct Case {
+    const char* name;
+    int grid_font_px;  // 0: the usual font
+    bool row_height;   // the list as high as the row, else its own height
+  } const cases[] = {
+      {"usual row", 0, true},
+      {"row higher than the list", 40, false},
+  };
+  for (const Case& c : cases) {
+    QWidget top;
+    Vb_Grid g(&top);
+    if (c.grid_font_px) {
+      QFont big = g.font();
+      big.setPixelSize(c.grid_font_px);
+      g.setFont(big);
+    }
+    g.Set_Format_String("^No|^Power|^Name");
+    g.Set_Rows(8);
+    g.setGeometry(10, 10, g.Whole_Size().width(), g.Whole_Size().height());
+    Vb_Combo list(&top, true);
+    list.Add_Items({"HIGH", "LOW", "2.Transpond"});
+    g.Attach_Editor(&list);
+    top.resize(500, 600);
+    top.show();
+    g.Set_Row(2);
+    g.Set_Col(1);
+    g.Float_Editor(&list, 2, 1, false);
+    list.show();
+    QApplication::processEvents();
+    const QRect cell = g.Cell_Rect_At(2, 1).translated(g.pos());
+    EXPECT_EQ(list.height(), c.row_height ? cell.height() : list.sizeHint().height()) << c.name;
+    EXPECT_EQ(list.y(), cell.y()) << c.name;
+    EXPECT_FALSE(list.geometry().intersects(g.Cell_Rect_At(3, 1).translated(g.pos()))) << c.name;
+    EXPECT_GE(list.lineEdit()->height(), list.fontMetrics().height()) << c.name;
+    EXPECT_TRUE(list.rect().contains(list.lineEdit()->geometry())) << c.name;
+  }
+}
+
 TEST(VbGrid, AFloatedEditorStaysInsideTheCellsAreaNeverOverTheScrollBars) {
   Scrolling_Grid t;
   ASSERT_TRUE(t.g.verticalScrollBar()->isVisible());

@@ -9,10 +9,7 @@
 #include <string>
 
 #include "tools/radiosim/radio_sim.h"
-
-#ifdef RADIOSIM_START_MEMORY
 #include "tools/radiosim/start_memory.h"
-#endif
 
 namespace {
 
@@ -46,7 +43,6 @@ void Usage(FILE* to) {
 // The memory the radio starts with: false (after a message) when a file
 // given with --load cannot be used.
 bool Start_Memory(radiosim::Radio_Sim& sim, const char* load, bool blank) {
-#ifdef RADIOSIM_START_MEMORY
   if (load) {
     QString why;
     const auto mem = radiosim::Image_File_Memory(QString::fromLocal8Bit(load), &why);
@@ -59,16 +55,6 @@ bool Start_Memory(radiosim::Radio_Sim& sim, const char* load, bool blank) {
     sim.Set_Memory(radiosim::Factory_Memory());
   }
   return true;
-#else
-  (void)sim;
-  (void)blank;
-  if (load) {
-    std::fputs("radiosim: built without image files, --load is not available\n", stderr);
-    return false;
-  }
-  if (!blank) std::fputs("radiosim: built without the program, starting blank\n", stderr);
-  return true;
-#endif
 }
 
 }  // namespace

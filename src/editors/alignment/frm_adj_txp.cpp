@@ -610,8 +610,10 @@ void frm_Adj_Txp::Timer4_Timer() {
 }
 
 void frm_Adj_Txp::Adj_FileLoad() {
-  QString why;
-  if (!Adj_File_Load(File_Path, &why)) {
+  QString why, note;
+  const bool loaded = Adj_File_Load(File_Path, &why, &note);
+  Tell_File_Note(note);
+  if (!loaded) {
     // A refused file changes nothing, neither the image nor the window.
     Msg_Box(why, Msg_Icon::Exclamation, link_text::Title_Upper.Get());
     return;
@@ -626,8 +628,10 @@ void frm_Adj_Txp::Adj_FileLoad() {
 }
 
 void frm_Adj_Txp::Adj_FileSave() {
-  QString why;
-  if (!Adj_File_Save(File_Path, Adj_Image, &why)) {
+  QString why, note;
+  const bool saved = Adj_File_Save(File_Path, Adj_Image, &why, &note);
+  Tell_File_Note(note);
+  if (!saved) {
     Msg_Box(Lang_Pick(U("调整参数保存失败：") + why, "The alignment parameters could not be stored: " + why),
             Msg_Icon::Exclamation, link_text::Title_Upper.Get());
     return;
@@ -673,11 +677,11 @@ void frm_Adj_Txp::Check_Tx_Click(int k) {
 }
 
 void frm_Adj_Txp::Text_Freq_L_KeyPress(int k, int& key) {
-  if (Limit_Key_Refused(Text_Freq_L[k]->Text())) key = 0;
+  if (Limit_Key_Refused(Text_Freq_L[k]->Text_For_Key(key))) key = 0;
 }
 
 void frm_Adj_Txp::Text_Freq_H_KeyPress(int k, int& key) {
-  if (Limit_Key_Refused(Text_Freq_H[k]->Text())) key = 0;
+  if (Limit_Key_Refused(Text_Freq_H[k]->Text_For_Key(key))) key = 0;
 }
 
 void frm_Adj_Txp::Text_Freq_H_LostFocus(int k) {

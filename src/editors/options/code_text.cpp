@@ -69,10 +69,14 @@ std::array<uint8_t, 16> Pon_Bytes(const QString& text) {
 QString Pon_Shown_Text(const int16_t* row) {
   QString t;
   for (int k = 0; k < 16; ++k) {
-    const QChar ch = Pon_Byte_Char(Opt_Cell_Byte(row[k]));
+    const int byte = Opt_Cell_Byte(row[k]);
+    const QChar ch = Pon_Byte_Char(byte);
     if (!ch.isNull()) t += ch;
+    else if (byte == 0x20) t += ' ';
   }
-  return t;
+  // Pon_Byte_Char gives no white space, so the trim takes the row's padding
+  // and nothing else.
+  return t.trimmed();
 }
 
 bool Pon_Key_Refused(const QString& box_text) { return box_text.trimmed().size() > Pon_Max_Chars - 1; }

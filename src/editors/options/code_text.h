@@ -55,8 +55,10 @@ QChar Pon_Byte_Char(int byte);
 std::array<uint8_t, 16> Pon_Bytes(const QString& text);
 
 // The text the box shows for the stored row: each byte's character by
-// itself (Pon_Byte_Char); blanks and erased bytes (0xFF, and cells outside a
-// byte) are left out.
+// itself (Pon_Byte_Char), a blank for 0x20; the blanks at the row's ends
+// (its padding) and erased bytes (0xFF, and cells outside a byte) are left
+// out. A text as typed thus shows and stores again unchanged, its inner
+// blanks with it.
 QString Pon_Shown_Text(const int16_t* row);
 
 // The power-on box's filter: refused when the trimmed text holds more than 14

@@ -131,7 +131,7 @@ void frm_option::Build_Frame(Vfo_Frame& f) {
     f.lists.push_back(c);
     f.labels.push_back(Named(new QLabel(f.frame), r ? def.label_b : def.label_a));
   }
-  f.freq->KeyPress = [&f](int& key) { key = Vfo_Freq_Key(key, f.freq->Text()); };
+  f.freq->KeyPress = [&f](int& key) { key = Vfo_Freq_Key(key, f.freq->Text_For_Key(key)); };
   f.freq->Change = [this, &f] { Text_Freq_Change(f); };
   f.freq->LostFocus = [this, &f] { Text_Freq_LostFocus(f); };
   connect(f.select_main, &QRadioButton::clicked, this, [this, &f] { Vfo_Select_Click(f, f.select_main); });
@@ -214,7 +214,7 @@ void frm_option::Build() {
     int16_t* pos = cb.pos;
     box->Change = [this, box, pos] { Code_Change(box, *pos); };
     box->KeyPress = [box](int& key) {
-      if (Code_Key_Refused(box->Text())) key = 0;
+      if (Code_Key_Refused(box->Text_For_Key(key))) key = 0;
     };
   }
   Text_ANI->LostFocus = [this] { Text_ANI_LostFocus(); };
@@ -578,7 +578,7 @@ void frm_option::Text_Model_Disp_Change() {
 }
 
 void frm_option::Text_Model_Disp_KeyPress(int& key) {
-  if (Pon_Key_Refused(Text_Model_Disp->Text())) {
+  if (Pon_Key_Refused(Text_Model_Disp->Text_For_Key(key))) {
     key = 0;
     return;
   }

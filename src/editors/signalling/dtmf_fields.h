@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/vb_controls.h"
+#include "platform/key_filter.h"
 
 // A code box and the row of the DTMF area it keeps equal to its text.
 struct Dtmf_Code_Box {

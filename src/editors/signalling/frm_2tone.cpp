@@ -116,7 +116,7 @@ frm_2tone::frm_2tone() : Editor_Window(kRules) {
   for (int t = 0; t < 4; ++t) {
     Vb_Text* box = Tone_Box(t);
     box->Set_Key_Filter(Tone2_Tone_Filter());
-    box->KeyPress = [box](int& key) { Tone2_Tone_KeyPress(key, box->Text()); };
+    box->KeyPress = [box](int& key) { Tone2_Tone_KeyPress(key, box->Text_For_Key(key)); };
     box->LostFocus = [this, t] { Tone_Box_LostFocus(t); };
   }
 

@@ -101,12 +101,7 @@ void frm_5tone::Build_Controls() {
   Combo_Encode->Change = [this] { Put_Back(Combo_Encode, false); };
   Text_Encode = new Vb_Text(Frame_Encode);
   Text_Encode->hide();
-  Text_Encode->KeyPress = [this](int& key) {
-    // A key typed over a selection replaces it: the selection does not count.
-    QString t = Text_Encode->Text();
-    if (Text_Encode->hasSelectedText()) t.remove(Text_Encode->selectionStart(), Text_Encode->selectedText().size());
-    Tone5_Frame_Key(key, t);
-  };
+  Text_Encode->KeyPress = [this](int& key) { Tone5_Frame_Key(key, Text_Encode->Text_For_Key(key)); };
   Text_Encode->Change = [this] { Text_Encode_Change(); };
   Text_Encode->LostFocus = [this] { Text_Encode_LostFocus(); };
   MSF_Encode->Attach_Editor(Combo_Encode);
@@ -771,8 +766,10 @@ void frm_5tone::File_Message(const QString& zh, const QString& en) {
 
 void frm_5tone::Tone5_FileLoad() {
   Tone5_File_Table file{};
-  QString why;
-  if (!Sig_File_Read(File_Path, true, &file, &why)) {
+  QString why, note;
+  const bool read = Sig_File_Read(File_Path, true, &file, &why, &note);
+  Tell_File_Note(note);
+  if (!read) {
     File_Message(QString::fromUtf8("信令参数文件调入失败（") + why + QString::fromUtf8("），参数未改变 ！"),
                  "Could not fold the Signal parameters from file (" + why + "); nothing was changed.");
     return;
@@ -789,16 +786,20 @@ void frm_5tone::Tone5_FileLoad() {
 
 void frm_5tone::Tone5_FileSave() {
   Tone5_File_Table kept = Sig_Buffer;
-  QString why;
+  QString why, note;
   // Lines 144..255 of a file being replaced survive the save; a file whose
   // lines cannot be read is left alone rather than lose them.
-  if (QFileInfo::exists(File_Path) && !Sig_File_Read(File_Path, false, &kept, &why)) {
+  const bool read = !QFileInfo::exists(File_Path) || Sig_File_Read(File_Path, false, &kept, &why, &note);
+  Tell_File_Note(note);
+  if (!read) {
     File_Message(QString::fromUtf8("信令参数未保存（") + why + QString::fromUtf8("），原文件未改变 ！"),
                  "Signal parameters not stored (" + why + "); the file was left as it was.");
     return;
   }
   const Tone5_File_Table built = Tone5_File_Build(kept, Decode_Page());
-  if (!Sig_File_Write(File_Path, built, &why)) {
+  const bool written = Sig_File_Write(File_Path, built, &why, &note);
+  Tell_File_Note(note);
+  if (!written) {
     File_Message(QString::fromUtf8("信令参数保存失败（") + why + QString::fromUtf8("） ！"),
                  "Storing Signal parameters failed (" + why + ").");
     return;

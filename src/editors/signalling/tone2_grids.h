@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/vb_controls.h"
+#include "platform/key_filter.h"
 
 // Decode grid texts of a pair, a response and an alert byte.
 QString Pair_Text(int value);

@@ -189,6 +189,7 @@ TEST_F(ChannWindow, ClickEditLeaveThroughTheGridEvents) {
   EXPECT_EQ(w->Combo_edit->List_Count(), 1);
   const QRect cell = g->Cell_Rect();
   EXPECT_EQ(w->Combo_edit->geometry().topLeft(), g->geometry().topLeft() + cell.topLeft());
+  EXPECT_EQ(w->Combo_edit->height(), cell.height()) << "the list covers nothing of the next row";
   w->Combo_edit->Set_List_Index(0);
   EXPECT_EQ(g->Text_At(10, Band), "VHF/UHF");
   g->Click_Cell(10, Rx);

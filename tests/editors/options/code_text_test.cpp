@@ -81,7 +81,8 @@ TEST(PonText, StoreAndRedraw) {
     const char* shown;
   } const cases[] = {
       {"  Hello  ", Ascii("Hello"), "Hello"},
-      {"AB CD", Ascii("AB CD"), "ABCD"},
+      {"AB CD", Ascii("AB CD"), "AB CD"},
+      {"  A  B  ", Ascii("A  B"), "A  B"},
       {"123456789012345", Ascii("123456789012345"), "123456789012345"},
       {"1234567890123456", Ascii("123456789012345"), "123456789012345"},
       {"", Ascii(""), ""},
@@ -111,8 +112,8 @@ TEST(PonText, StoreAndRedraw) {
 TEST(PonText, EveryByteTheRadioSendsShowsAsOneCharacterAndStoresBackUnchanged) {
   // Rows as a read brings them: two-byte text of the radio's own code page,
   // control bytes, the byte 0x7F and every byte from 0x80 up. Shown and
-  // stored again, the row is the same but for the blanks closing up and the
-  // erased 0xFF dropping out.
+  // stored again, the row is the same but for the erased 0xFF dropping out
+  // (the blanks at the ends are the padding the store puts back).
   struct Case {
     std::array<int16_t, 16> row;
     std::array<uint8_t, 16> stored;
@@ -120,7 +121,7 @@ TEST(PonText, EveryByteTheRadioSendsShowsAsOneCharacterAndStoresBackUnchanged) {
       {{0xB5, 0xE7, 0xCC, 0xA8, 'R', '4', '7', 32, 32, 32, 32, 32, 32, 32, 32, 32},
        {0xB5, 0xE7, 0xCC, 0xA8, 'R', '4', '7', 32, 32, 32, 32, 32, 32, 32, 32, 32}},
       {{0x00, 0x01, 0x1F, 0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xAD, 0xFE, 0xC0, 32, 0xFF, 'A', 32, 0xD6},
-       {0x00, 0x01, 0x1F, 0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xAD, 0xFE, 0xC0, 'A', 0xD6, 32, 32, 32}},
+       {0x00, 0x01, 0x1F, 0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xAD, 0xFE, 0xC0, 32, 'A', 32, 0xD6, 32}},
   };
   for (const Case& c : cases) {
     const QString shown = Pon_Shown_Text(c.row.data());

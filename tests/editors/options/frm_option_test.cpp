@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <functional>
+#include <vector>
 
 #include "data/image_map.h"
 #include "data/opt_default.h"
@@ -46,6 +48,31 @@ void Ctrl_Key(QWidget* box, Qt::Key k) {
   QApplication::sendEvent(box, &press);
 }
 
+void Shift_Key(QWidget* box, Qt::Key k) {
+  QKeyEvent press(QEvent::KeyPress, k, Qt::ShiftModifier);
+  QApplication::sendEvent(box, &press);
+}
+
+// Characters typed one key after another, as a keyboard sends them.
+void Type_Keys(QWidget* box, const QString& s) {
+  for (QChar ch : s) {
+    QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(box, &press);
+  }
+}
+
+void Leave_Box(QWidget* box) {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+}
+
+// Row 254 as the power-on box stores a text: its characters, blanks after.
+Row16 Pon_Row(const char* text) {
+  Row16 row = Row_Of(0x20);
+  for (int k = 0; text[k]; ++k) row[k] = static_cast<uint8_t>(text[k]);
+  return row;
+}
+
 class OptionWindow : public Program_Test {
 protected:
   frm_option* Open() {
@@ -72,7 +99,7 @@ TEST_F(OptionWindow, RedrawOfTheFactoryImageKeepsTheBlockAndNormalisesOnlyWhatTh
     if (r == 242) want[12] = want[13] = 0;
     EXPECT_EQ(Image_Row16(r), want) << r;
   }
-  // The power-on text loses its blanks and the 0xFF of byte 15, as the box shows it.
+  // The power-on text loses the blanks at its ends and the 0xFF of byte 15, as the box shows it.
   EXPECT_EQ(f->Text_Model_Disp->Text(), "Model:CV-R47X");
   Row16 pon = Row_Of(0x20);
   const char* model = "Model:CV-R47X";
@@ -503,6 +530,80 @@ TEST_F(OptionWindow, CodeBoxesTypingPasteAndTheAniCheck) {
   EXPECT_EQ(Radio_Image[238][2], 0);
   f->Opt_Show();
   EXPECT_EQ(f->Text_PttId_Begin->Text(), "AB01");
+}
+
+// Typing over a selection replaces it, in a full box too, whichever way the
+// user selected; with nothing selected a full box refuses the key.
+TEST_F(OptionWindow, TypingOverASelectionGivesWhatWasTyped) {
+  frm_option* f = Open();
+  struct Case {
+    Vb_Text* box;
+    QString full;
+    std::function<void(Vb_Text*)> select;
+    QString typed;
+    QString want;
+  } const cases[] = {
+      {f->Text_Freq_a, "136.02500", [](Vb_Text* b) { Ctrl_Key(b, Qt::Key_A); }, "146.52", "146.52"},
+      {f->Text_ANI, "1234567890ABCD*#",
+       [](Vb_Text* b) {
+         for (int k = 0; k < 4; ++k) Shift_Key(b, Qt::Key_Left);
+       },
+       "5678", "1234567890AB5678"},
+      {f->Text_PttId_End, "1234567890ABCD*#", [](Vb_Text* b) { Shift_Key(b, Qt::Key_Home); }, "42", "42"},
+      {f->Text_Model_Disp, "ABCDEFGHIJKLMNO", [](Vb_Text* b) { Shift_Key(b, Qt::Key_Home); }, "HELLO TECH",
+       "HELLO TECH"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.box->objectName().toStdString();
+    c.box->Set_Text(c.full);
+    c.box->end(false);
+    c.select(c.box);
+    ASSERT_TRUE(c.box->hasSelectedText()) << name;
+    Type_Keys(c.box, c.typed);
+    EXPECT_EQ(c.box->Text(), c.want) << name;
+    // Full again, nothing selected: the next key is refused.
+    c.box->Set_Text(c.full);
+    c.box->end(false);
+    Type_Keys(c.box, "1");
+    EXPECT_EQ(c.box->Text(), c.full) << name;
+  }
+  // A valid code, so that the ANI box's leave check says nothing later.
+  f->Text_ANI->Set_Text("80808");
+  // The frequency typed over the selection is the one stored once the box
+  // is left, without the band message.
+  f->Text_Freq_a->setFocus();
+  Ctrl_Key(f->Text_Freq_a, Qt::Key_A);
+  Type_Keys(f->Text_Freq_a, "146.52");
+  Leave_Box(f->Text_Freq_a);
+  EXPECT_TRUE(rec.calls.empty()) << rec.Texts().join(" | ").toStdString();
+  EXPECT_EQ(f->Text_Freq_a->Text(), "146.52000");
+  const Row16 vfo = Image_Row16(240);
+  EXPECT_EQ(std::vector<int>(vfo.begin(), vfo.begin() + 8), (std::vector<int>{1, 4, 6, 5, 2, 0, 0, 0}));
+}
+
+// A redraw (the window activated) shows the power-on text as it was typed:
+// only the padding at the row's ends goes, the blanks between its characters
+// stay, in the box and in row 254, however often it runs.
+TEST_F(OptionWindow, TheBlanksOfAPowerOnTextSurviveRedraws) {
+  frm_option* f = Open();
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } const cases[] = {
+      {"HELLO TECH", "HELLO TECH"},
+      {"  A  B C  ", "A  B C"},
+  };
+  for (const Case& c : cases) {
+    f->Text_Model_Disp->setFocus();
+    f->Text_Model_Disp->Set_Text(QString());
+    Type_Keys(f->Text_Model_Disp, c.typed);
+    Leave_Box(f->Text_Model_Disp);
+    for (int k = 0; k < 3; ++k) {
+      Activate_Child(f);
+      EXPECT_EQ(f->Text_Model_Disp->Text(), c.kept) << c.typed << ", redraw " << k;
+      EXPECT_EQ(Image_Row16(254), Pon_Row(c.kept)) << c.typed << ", redraw " << k;
+    }
+  }
 }
 
 TEST_F(OptionWindow, PowerOnTextRefusesTwoByteCharactersAndStopsAtFifteen) {

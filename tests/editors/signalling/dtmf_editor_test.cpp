@@ -118,9 +118,9 @@ TEST_F(DtmfEditor, KeyFilterOfACodeBox) {
   Key_Filter_Apply(*box->Filter(), enter, 16);
   if (enter) box->KeyPress(enter);
   EXPECT_EQ(enter, 0);
-  box->selectAll();
+  box->setSelection(15, 1);
   box->Type_Key('7');
-  EXPECT_EQ(box->Text(), "1234567890123456") << "also over a selection";
+  EXPECT_EQ(box->Text(), "1234567890123457") << "a key typed over a selection replaces it";
 }
 
 TEST_F(DtmfEditor, PastedTextIsFilteredAndNeverPassesSixteenCodes) {
@@ -164,10 +164,12 @@ TEST_F(DtmfEditor, RightClickPasteIntoACodeBoxIsFilteredLikeTyping) {
   EXPECT_FALSE(menu.offered.contains("Redo"));
 }
 
-// A full code box refuses every character, also over a selection, whatever
-// way it comes: pasted by key, from the menu, or composed by an input method.
-// The code, the selection and the stored row stay as they were.
-TEST_F(DtmfEditor, AFullCodeBoxRefusesPastedAndComposedTextOverASelection) {
+// Over a selection a full code box takes a code character as any text box
+// does, whatever way it comes: pasted by key, from the menu, or composed by
+// an input method. A character the box refuses keeps the code, the selection
+// and the stored row as they were, and so does a full box with nothing
+// selected.
+TEST_F(DtmfEditor, AFullCodeBoxTakesPastedAndComposedTextOverASelectionOnly) {
   Vb_Text* box = w->Text_XC;
   box->Set_Text("1234567890ABCD*#");
   const Row16 row = Image_Row16(672);
@@ -185,20 +187,33 @@ TEST_F(DtmfEditor, AFullCodeBoxRefusesPastedAndComposedTextOverASelection) {
   struct Way {
     const char* name;
     std::function<void()> put;
+    bool taken;
   } const ways[] = {
-      {"Ctrl+V", [&] { QApplication::clipboard()->setText("5"); ctrl(Qt::Key_V); }},
-      {"menu Paste", [&] { QApplication::clipboard()->setText("5"); Context_Menu_Pick(box, "Paste"); }},
-      {"input method", [&] { compose(QString::fromUtf8("４")); }},
-      {"input method, a digit", [&] { compose("5"); }},
+      {"Ctrl+V", [&] { QApplication::clipboard()->setText("5"); ctrl(Qt::Key_V); }, true},
+      {"menu Paste", [&] { QApplication::clipboard()->setText("5"); Context_Menu_Pick(box, "Paste"); }, true},
+      {"input method, a digit", [&] { compose("5"); }, true},
+      {"input method, a full-width digit", [&] { compose(QString::fromUtf8("４")); }, false},
   };
   for (const Way& way : ways) {
+    box->Set_Text("1234567890ABCD*#");
     ctrl(Qt::Key_A);
     ASSERT_EQ(box->selectedText(), "1234567890ABCD*#") << way.name;
     way.put();
+    if (way.taken) {
+      EXPECT_EQ(box->Text(), "5") << way.name;
+      EXPECT_EQ(Image_Row16(672), Codes({5})) << way.name;
+      continue;
+    }
     EXPECT_EQ(box->Text(), "1234567890ABCD*#") << way.name;
     EXPECT_EQ(box->selectedText(), "1234567890ABCD*#") << way.name;
     EXPECT_EQ(Image_Row16(672), row) << way.name;
   }
+  // Nothing selected: the full box takes nothing.
+  box->Set_Text("1234567890ABCD*#");
+  box->end(false);
+  QApplication::clipboard()->setText("5");
+  ctrl(Qt::Key_V);
+  EXPECT_EQ(box->Text(), "1234567890ABCD*#");
   EXPECT_TRUE(rec.calls.empty());
 }
 
