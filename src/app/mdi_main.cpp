@@ -141,6 +141,9 @@ MDImain::MDImain() {
 }
 
 MDImain::~MDImain() {
+  // Windows still loaded go with the main window, their transfers stopped,
+  // asking nothing: nobody is left to answer.
+  Forms::Tear_Down_All();
   Status_Set_View(nullptr);
   Image_Load_Refused = nullptr;
   Main_Link_Set(nullptr);
@@ -471,8 +474,7 @@ void MDImain::File_save_Click() { Forms::Reload<Form_save_chann>(); }
 void MDImain::File_saveas_Click() { Forms::Reload<Form_save_chann>(); }
 void MDImain::File_exit_Click() { Exit_Program(); }
 void MDImain::fm_chann_edit_Click() {
-  if (Refused_While_Busy<frm_chann>()) return;
-  Forms::Unload<frm_chann>();
+  if (Refused_While_Busy<frm_chann>() || !Forms::Unload<frm_chann>()) return;
   Forms::Load<frm_FM>();
 }
 void MDImain::chann_edit_Click() { Forms::Load<frm_chann>(); }
@@ -528,24 +530,22 @@ void MDImain::Toolbar1_ButtonClick(const QString& key) {
   } else if (key == "save") {
     Forms::Reload<Form_save_chann>();
   } else if (key == "edit_option") {
-    if (Refused_While_Busy<frm_chann>()) return;
-    Forms::Unload<frm_chann>();
+    if (Refused_While_Busy<frm_chann>() || !Forms::Unload<frm_chann>()) return;
     Forms::Load<frm_option>();
   } else if (key == "edit_chann") {
-    if (Refused_While_Busy<frm_chann>()) return;
-    Forms::Unload<frm_chann>();
+    if (Refused_While_Busy<frm_chann>() || !Forms::Unload<frm_chann>()) return;
     Forms::Load<frm_chann>();
   } else if (key == "edit_dtmf") {
-    if (Refused_While_Busy<frm_chann>()) return;
-    Forms::Unload<frm_chann>();
+    if (Refused_While_Busy<frm_chann>() || !Forms::Unload<frm_chann>()) return;
     Forms::Load<frm_dtmf>();
   } else if (key == "read") {
     Prog_read_Click();
   } else if (key == "write") {
     Prog_write_Click();
   } else if (key == "exit") {
-    // Asked before the windows below are unloaded: any of them may be writing.
-    if (Refused_While_Transfer()) return;
+    // Asked before the windows below are unloaded: any of them may be
+    // writing, and any may hold a box whose leave refuses what was typed.
+    if (Refused_While_Transfer() || !Forms::End_All_Edits()) return;
     Forms::Unload<Form_type>();
     Forms::Unload<frm_chann>();
     Forms::Unload<frm_option>();
@@ -570,7 +570,9 @@ void MDImain::closeEvent(QCloseEvent* e) {
   if (!exiting_) {
     // The menu's Exit items, the toolbar's exit button and the close box
     // all come here.
-    if (Refused_While_Transfer()) {
+    // What is typed and not yet left goes in as its leave stores it; a
+    // leave that refuses keeps the program, with that box and its text.
+    if (Refused_While_Transfer() || !Forms::End_All_Edits()) {
       e->ignore();
       return;
     }

@@ -55,3 +55,51 @@ void Serve_File_Requests(const Vb_Form& window, bool busy, int16_t& open_flag, c
     save();
   }
 }
+
+// ---- the frame --------------------------------------------------------------------
+
+Editor_Window::Editor_Window(const Editor_Rules& rules) : rules_(rules) {}
+
+void Editor_Window::Attach_Engine(Link_Engine* engine) {
+  engine_ = engine;
+  engine_->Set_View(ProgressBar1, Label_tr_count);
+  Connect_Commands(this);
+  Lock_Area_While_Busy(this, *engine_);
+}
+
+bool Editor_Window::Busy() const { return engine_ && engine_->Busy(); }
+
+void Editor_Window::Command_read_Click() { engine_->Command_read_Click(); }
+void Editor_Window::Command_Write_Click() { engine_->Command_Write_Click(); }
+
+void Editor_Window::Command_def_Click() {
+  if (Refuse_Edit_While_Busy(*engine_)) return;
+  if (rules_.default_clears_transfer) {
+    ProgressBar1->hide();
+    ProgressBar1->setValue(0);
+    Label_tr_count->clear();
+  }
+  Default_Area();
+}
+
+void Editor_Window::Command_open_Click() {
+  if (Refuse_While_Busy(Busy())) return;
+  rules_.files.open();
+}
+
+void Editor_Window::Command_save_Click() {
+  if (Refuse_While_Busy(Busy())) return;
+  rules_.files.save();
+}
+
+void Editor_Window::Command_close_Click() {
+  if (Refuse_While_Busy(Busy(), rules_.close_refused)) return;
+  if (!End_Open_Edits(this) || Unloaded()) return;
+  if (engine_->MSC.Is_Open()) engine_->MSC.Close();
+  if (!Unload()) return;
+  rules_.files.close();
+}
+
+bool Editor_Window::Form_Query_Close() { return !Refuse_While_Busy(Busy(), rules_.close_box_refused); }
+
+void Editor_Window::Form_Unload() { engine_->Shut_Down(); }

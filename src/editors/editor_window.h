@@ -1,9 +1,15 @@
 #pragma once
-// What the editor windows do alike around their transfer: their command
-// buttons and progress bar, the engine idle at load, refusing commands while
-// a transfer runs, closing, and serving the file requests that the main
-// window's file dialogs leave for them.
+// The frame every editor window is built on (Editor_Window): its engine,
+// the six command buttons (Read, Write, Default, Open, Save, Close) with
+// their refusals while a transfer runs, the close box's question, the
+// unload, and the file dialogs Open, Save and Close work on. Each editor
+// supplies only what sets it apart: its controls, its engine's profile, its
+// factory defaults and their redraw, its texts (Editor_Rules). Beside it,
+// what the windows do alike around their transfer: the progress bar, the
+// engine idle at load, refusals while busy, locking the controls, serving
+// the file requests that the file dialogs leave for them.
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <cstdint>
@@ -57,17 +63,96 @@ void Lock_Area_While_Busy(QWidget* window, Link_Engine& engine);
 // a transfer of those rows runs (engine.Area_Busy()): true when refused.
 bool Refuse_Edit_While_Busy(const Link_Engine& engine, const Zh_En& text = link_text::Busy);
 
-// The Close button, once allowed: the window's open edits ended as a
-// leave ends them (a refused leave keeps the window), the window's port
-// closed if it is open, the window unloaded, then the file dialogs that
-// belong to it (Also...).
-template <class... Also>
-void Close_Editor(Vb_Form& window, Link_Engine& engine) {
-  if (!End_Open_Edits(&window) || window.Unloaded()) return;
-  if (engine.MSC.Is_Open()) engine.MSC.Close();
-  window.Unload();
-  (Forms::Unload<Also>(), ...);
+// A file dialog an editor asks for: loaded when it is not, a loaded one
+// kept with the name typed into it and the folder chosen; shown, restored
+// when minimised, and brought to the front.
+template <class Dialog>
+void Show_File_Dialog() {
+  if (Dialog* d = Forms::Load<Dialog>()) d->Show_Dialog();
 }
+
+// The file dialogs of an editor: those its Open and Save buttons show, and
+// those its Close unloads after the window.
+struct Editor_Files {
+  void (*open)();
+  void (*save)();
+  void (*close)();
+};
+
+template <class Open, class Save, class Close_Open, class Close_Save>
+constexpr Editor_Files Files_Of() {
+  return {&Show_File_Dialog<Open>, &Show_File_Dialog<Save>, [] {
+            Forms::Unload<Close_Open>();
+            Forms::Unload<Close_Save>();
+          }};
+}
+
+// What sets one editor's commands apart from another's.
+struct Editor_Rules {
+  // The refusal of the Close button while a transfer runs, and the close
+  // box's.
+  Zh_En close_refused;
+  Zh_En close_box_refused;
+  // Default first hides the transfer's bar and empties its count.
+  bool default_clears_transfer;
+  Editor_Files files;
+};
+
+class Editor_Window : public Vb_Form {
+  Q_OBJECT
+public:
+  // Made by the editor among its own controls, where it places them.
+  QPushButton* Command_read = nullptr;
+  QPushButton* Command_Write = nullptr;
+  QPushButton* Command_def = nullptr;
+  QPushButton* Command_open = nullptr;
+  QPushButton* Command_save = nullptr;
+  QPushButton* Command_close = nullptr;
+  QLabel* Label_tr_count = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+
+  Link_Engine* Engine() const { return engine_; }
+  // The window's transfer runs (or waits to retry).
+  bool Busy() const;
+
+  // Read and Write: the engine's transfer of the window's area.
+  void Command_read_Click();
+  void Command_Write_Click();
+  // Default, refused while a transfer of the window's rows runs: the
+  // editor's factory values, shown (Default_Area).
+  void Command_def_Click();
+  // Open and Save, refused while the transfer runs: the editor's dialog
+  // (Show_File_Dialog).
+  void Command_open_Click();
+  void Command_save_Click();
+  // Close, refused while the transfer runs: the window's open edits end as
+  // their leave ends them (a refused leave keeps the window and its port),
+  // the port is closed if it is open, the window unloaded, then the file
+  // dialogs that go with it.
+  void Command_close_Click();
+
+protected:
+  explicit Editor_Window(const Editor_Rules& rules);
+
+  // Called by the editor once its buttons, bar and count exist: the engine
+  // becomes the window's, shows its transfer there, the buttons run their
+  // commands, and the editing controls are locked while the window's rows
+  // are being transferred.
+  void Attach_Engine(Link_Engine* engine);
+
+  // The editor's area set to its factory values, and shown.
+  virtual void Default_Area() = 0;
+
+  // Closing by the close box is refused while the transfer runs.
+  bool Form_Query_Close() override;
+  // The transfer stops for good and the port closes; the image keeps what
+  // it held, since a read changes it only at its very end.
+  void Form_Unload() override;
+
+private:
+  Editor_Rules rules_;
+  Link_Engine* engine_ = nullptr;
+};
 
 // Shows the words a load or a save of a file gave beside its result (a
 // cut-off save of the file found and completed), if it gave any.

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -223,6 +224,13 @@ bool User_Moves_Focus(Qt::FocusReason r) {
 bool Focus_Away_For_A_While(Qt::FocusReason r) {
   return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
 }
+// The child window of the main frame that holds w; none for a top-level
+// window's control.
+const QMdiSubWindow* Own_Frame(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(p)) return frame;
+  return nullptr;
+}
 }  // namespace
 
 Vb_Text::Vb_Text(QWidget* parent) : QLineEdit(parent) {
@@ -326,7 +334,14 @@ void Vb_Text::focusOutEvent(QFocusEvent* e) {
   // The focus taken from the box with nowhere to go is no leave either: its
   // child window made inactive by another coming up (a dialog, an editor
   // the program brings forward).
-  if (!QApplication::focusWidget()) return;
+  const QWidget* now = QApplication::focusWidget();
+  if (!now) return;
+  // Nor is what the user does to the box's own child window: a click on its
+  // title bar, a drag by it, its minimise or maximise button hand the focus
+  // to the window's frame, and a window minimised (or hidden) hands it on
+  // to the next control of the focus chain.
+  const QMdiSubWindow* frame = Own_Frame(this);
+  if (frame && (now == frame || frame->isMinimized() || !frame->isVisible())) return;
   Leave();
 }
 

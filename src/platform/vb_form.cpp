@@ -72,7 +72,15 @@ Vb_Form::~Vb_Form() = default;
 
 QWidget* Vb_Form::Host() const { return sub_.data(); }
 
-void Vb_Form::Unload() {
+bool Vb_Form::Unload() {
+  if (unloaded_) return true;
+  // A leave's message runs the event loop: the window may go meanwhile.
+  if (!End_Open_Edits(this)) return unloaded_;
+  Tear_Down();
+  return true;
+}
+
+void Vb_Form::Tear_Down() {
   if (unloaded_) return;
   unloaded_ = true;
   Form_Unload();
@@ -255,20 +263,33 @@ std::map<std::type_index, QPointer<Vb_Form>>& Forms::Table() {
   return t;
 }
 
-void Forms::Unload_All() {
+namespace {
+std::vector<QPointer<Vb_Form>> Loaded(const std::map<std::type_index, QPointer<Vb_Form>>& table) {
   std::vector<QPointer<Vb_Form>> all;
-  for (auto& [k, v] : Table())
-    if (v) all.push_back(v);
-  for (auto& f : all)
-    if (f) f->Unload();
+  for (auto& [k, v] : table)
+    if (v && !v->Unloaded()) all.push_back(v);
+  return all;
+}
+}  // namespace
+
+bool Forms::Unload_All() {
+  // All edits first: a refused leave then holds the exit up before any
+  // window has gone.
+  if (!End_All_Edits()) return false;
+  bool all = true;
+  for (auto& f : Loaded(Table()))
+    if (f && !f->Unload()) all = false;
+  return all;
+}
+
+void Forms::Tear_Down_All() {
+  for (auto& f : Loaded(Table()))
+    if (f) f->Tear_Down();
 }
 
 bool Forms::End_All_Edits() {
-  std::vector<QPointer<Vb_Form>> all;
-  for (auto& [k, v] : Table())
-    if (v && !v->Unloaded()) all.push_back(v);
   bool ended = true;
-  for (auto& f : all)
+  for (auto& f : Loaded(Table()))
     if (f && !f->Unloaded() && !End_Open_Edits(f)) ended = false;
   return ended;
 }

@@ -4,7 +4,9 @@
 //
 //  - load: create the window if it does not exist; otherwise nothing happens;
 //  - reload: unload an existing instance, then create a fresh one;
-//  - unload: run the window's own unload handling and remove it.
+//  - unload: end the window's open edits as their leave ends them, then run
+//    the window's own unload handling and remove it. A leave that refuses
+//    keeps the window, and whatever asked for the unload does not go on.
 //
 // An unloaded window is hidden and stopped at once, but destroyed only when
 // no message box is open: a handler of that window may still be on the stack
@@ -26,10 +28,17 @@ public:
 
   bool Unloaded() const { return unloaded_; }
 
-  // Runs Form_Unload, then hides the window and frees it later. An unload
-  // handler that refuses (returns false) keeps the window (only a window's
-  // own close request can be refused that way; see Form_Query_Close).
-  void Unload();
+  // Every way a window goes away comes here: its open edits end first, as
+  // their leave ends them (End_Open_Edits), so what was typed is in the
+  // image with the leave's own check and message. A refused leave keeps the
+  // window, that box holding its text and its open edit: false, and the
+  // caller does not go on. Otherwise runs Form_Unload, then hides the
+  // window and frees it later: true, as for a window unloaded already.
+  bool Unload();
+  // Unloads the window without ending its open edits: what was typed and
+  // not yet left is dropped, and nothing is asked. Only for tearing the
+  // windows down once the program ends (Forms::Tear_Down_All).
+  void Tear_Down();
 
   // The child window of the main frame that holds this form (nullptr when
   // the form is a top-level window).
@@ -121,19 +130,26 @@ public:
     return t;
   }
 
+  // nullptr when the loaded window's unload was refused (it stays as it is).
   template <class T, class... Args>
   static T* Reload(Args&&... args) {
-    Unload<T>();
+    if (!Unload<T>()) return nullptr;
     return Load<T>(std::forward<Args>(args)...);
   }
 
+  // False when the window's unload was refused (Vb_Form::Unload).
   template <class T>
-  static void Unload() {
-    if (T* t = Find<T>()) static_cast<Vb_Form*>(t)->Unload();
+  static bool Unload() {
+    T* t = Find<T>();
+    return !t || static_cast<Vb_Form*>(t)->Unload();
   }
 
-  // Unloads every window (program exit).
-  static void Unload_All();
+  // Unloads every window (program exit): every open edit ends first, and a
+  // refused leave keeps all of them (false).
+  static bool Unload_All();
+  // Unloads every window without ending its open edits (Vb_Form::Tear_Down):
+  // the program's end, once its main window goes.
+  static void Tear_Down_All();
 
   // Ends the open edits of every loaded window (End_Open_Edits), before the
   // whole image is read or replaced (an image file saved or loaded). False

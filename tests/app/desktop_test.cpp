@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -16,14 +17,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "editors/alignment/frm_adj_txp.h"
 #include "editors/channel/frm_chann.h"
+#include "editors/options/frm_option.h"
 #include "link/transfer_dialogs.h"
 #include "support/app_fixture.h"
 #include "support/display.h"
 #include "support/spin.h"
+#include "support/title_bar.h"
+#include "support/x_pointer.h"
 
 namespace {
 // How long a window manager may take to frame, maximise or restore a window
@@ -234,5 +240,156 @@ TEST_F(Desktop, TheReadAndWriteDialogsOpenInFrontOfTheEditor) {
       EXPECT_TRUE(Spin_Until([&] { return In_Front_With_The_Focus(d->Host()); }, kWm_Ms)) << at;
       EXPECT_FALSE(d->Host()->isMaximized()) << at;
       EXPECT_EQ(editor->isMaximized(), maximised) << at;
+    }
+}
+
+namespace {
+// Where a part of a child window's title bar lies on the screen.
+QPoint On_Screen(const QWidget* host, QStyle::SubControl part) {
+  return host->mapToGlobal(Title_Bar_Part(host, part));
+}
+
+// The mouse as the user moves it, through the X server, each step waited
+// for until the program has been handed it.
+class Mouse : public QObject {
+public:
+  Mouse() { qApp->installEventFilter(this); }
+  ~Mouse() override { qApp->removeEventFilter(this); }
+
+  // The pointer moved onto p, from beside it: a move onto the place the
+  // pointer already is reaches no window.
+  bool Move_To(QPoint p) {
+    for (QPoint step : {p + QPoint(3, 0), p}) {
+      x_pointer::Move(X(), step.x(), step.y());
+      if (!Spin_Until([&] { return moved_to_ == step; }, kWm_Ms)) return false;
+    }
+    return true;
+  }
+  // The left button pressed where the pointer is, dragged through the
+  // points, and released.
+  bool Press_Drag_Release(const std::vector<QPoint>& through = {}) {
+    x_pointer::Press(X());
+    for (QPoint p : through) {
+      x_pointer::Move(X(), p.x(), p.y());
+      if (!Spin_Until([&] { return moved_to_ == p; }, kWm_Ms)) return false;
+    }
+    const int before = releases_;
+    x_pointer::Release(X());
+    return Spin_Until([&] { return releases_ > before; }, kWm_Ms);
+  }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!o->isWidgetType()) return false;
+    if (e->type() == QEvent::MouseMove) moved_to_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+    if (e->type() == QEvent::MouseButtonRelease) ++releases_;
+    return false;
+  }
+
+private:
+  QPoint moved_to_{-1, -1};
+  int releases_ = 0;
+};
+}  // namespace
+
+// A click on an editor's own title bar, a drag of the editor by it and its
+// minimise button, with a box left open in it, leave no box: nothing is
+// stored and nothing said, the box keeps its text and its edit, and a
+// later leave ends that edit as ever. A value the box's leave would refuse
+// holds neither the move nor the minimise up.
+TEST_F(Desktop, TheEditorsOwnFrameIsNoLeaveOfItsBox) {
+  NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  struct Box {
+    const char* name;
+    Vb_Form* (*open)();
+    Vb_Text* (*box)(Vb_Form*);
+    const char* typed;
+    std::function<bool()> stored;  // the typed value is in the image
+    QString leave_says;            // what the leave says, once
+  };
+  const Box boxes[] = {
+      {"VFO frequency", []() -> Vb_Form* { return Forms::Load<frm_option>(); },
+       [](Vb_Form* f) { return static_cast<frm_option*>(f)->Text_Freq_a; }, "145.125",
+       [] {
+         const int digits[8] = {1, 4, 5, 1, 2, 5, 0, 0};
+         for (int k = 0; k < 8; ++k)
+           if (Radio_Image[240][k] != digits[k]) return false;
+         return true;
+       },
+       {}},
+      {"band limit out of range", []() -> Vb_Form* { return Forms::Load<frm_Adj_Txp>(); },
+       [](Vb_Form* f) { return static_cast<frm_Adj_Txp*>(f)->Text_Freq_H[0]; }, "200", [] { return false; },
+       "Receive frequency of upper limit can't more than the highest of work frequency. "}};
+  enum class Act { Title_Click, Drag, Minimise };
+  const std::pair<const char*, Act> acts[] = {
+      {"a click on the title bar", Act::Title_Click}, {"a drag by the title bar", Act::Drag},
+      {"the minimise button", Act::Minimise}};
+  const Image_Table radio_start = Radio_Image;
+  const Adj_Table adj_start = Adj_Image;
+  Mouse mouse;
+  int clicks = 0;
+  for (const Box& b : boxes)
+    for (const auto& [act_name, act] : acts) {
+      const std::string at = std::string(b.name) + ", " + act_name + " on " + screen;
+      Radio_Image = radio_start;
+      Adj_Image = adj_start;
+      Vb_Form* f = b.open();
+      Vb_Text* box = b.box(f);
+      auto* host = qobject_cast<QMdiSubWindow*>(f->Host());
+      ASSERT_NE(host, nullptr) << at;
+      ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow() && Forms::Mdi_Area()->activeSubWindow() == host; },
+                             kWm_Ms))
+          << at;
+      Let_Events_Run();  // the activation's redraw comes before the typing
+      box->setFocus(Qt::MouseFocusReason);
+      ASSERT_TRUE(Spin_Until([&] { return box->hasFocus(); }, kWm_Ms)) << at;
+      box->selectAll();
+      QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+      QApplication::sendEvent(box, &del);
+      for (QChar ch : QString(b.typed)) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &key);
+      }
+      ASSERT_EQ(box->text(), b.typed) << at;
+      ASSERT_FALSE(b.stored()) << at;
+      const Image_Table radio_typed = Radio_Image;
+      const Adj_Table adj_typed = Adj_Image;
+      rec.Clear();
+
+      // Each click on the title bar somewhere else: two in one place would
+      // be a double click, which maximises the window.
+      const QPoint title = On_Screen(host, QStyle::SC_TitleBarLabel) + QPoint(20 * clicks++, 0);
+      const QPoint from = host->pos();
+      switch (act) {
+        case Act::Title_Click:
+          ASSERT_TRUE(mouse.Move_To(title) && mouse.Press_Drag_Release()) << at;
+          break;
+        case Act::Drag:
+          ASSERT_TRUE(mouse.Move_To(title) &&
+                      mouse.Press_Drag_Release({title + QPoint(20, 10), title + QPoint(40, 20), title + QPoint(60, 30)}))
+              << at;
+          EXPECT_EQ(host->pos(), from + QPoint(60, 30)) << at << ": the window moved with the pointer";
+          break;
+        case Act::Minimise:
+          ASSERT_TRUE(mouse.Move_To(On_Screen(host, QStyle::SC_TitleBarMinButton)) && mouse.Press_Drag_Release())
+              << at;
+          EXPECT_TRUE(host->isMinimized()) << at;
+          break;
+      }
+      Let_Events_Run();
+      EXPECT_TRUE(rec.calls.empty()) << at << ": " << rec.Texts().join(" | ").toStdString();
+      EXPECT_TRUE(Radio_Image == radio_typed && Adj_Image == adj_typed) << at << ": nothing is stored";
+      if (act == Act::Minimise) host->showNormal();
+      EXPECT_EQ(box->text(), b.typed) << at;
+      EXPECT_TRUE(box->Edit_Open()) << at;
+      // The edit the frame left open ends as its leave ends it.
+      EXPECT_EQ(End_Open_Edits(f), b.leave_says.isEmpty()) << at;
+      EXPECT_EQ(rec.Texts(), b.leave_says.isEmpty() ? QStringList() : QStringList{b.leave_says}) << at;
+      if (b.leave_says.isEmpty()) {
+        EXPECT_TRUE(b.stored()) << at;
+      }
+      f->Tear_Down();
+      Let_Events_Run();
     }
 }

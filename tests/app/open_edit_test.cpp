@@ -6,15 +6,16 @@
 // five digits) holds the save or the close up, staying over its cell with
 // its text. Worked through the user's own paths: the window's buttons, the
 // menu bar clicked, the close box.
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <algorithm>
 #include <functional>
 
 #include "editors/alignment/frm_adj_txp.h"
@@ -32,6 +33,7 @@
 #include "support/app_fixture.h"
 #include "support/grid_input.h"
 #include "support/spin.h"
+#include "support/title_bar.h"
 
 namespace {
 using namespace chann_col;
@@ -201,14 +203,7 @@ public:
   // comes over it, then the button goes down (the window takes the focus, as
   // a click gives it) and up.
   static void Click_Close_Box(QWidget* host) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(host);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = host->windowFlags();
-    opt.titleBarState = host->windowState();
-    opt.rect = QRect(0, 0, host->width(), host->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, host));
-    const QPointF at =
-        host->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, host).center();
+    const QPointF at = Title_Bar_Part(host, QStyle::SC_TitleBarCloseButton);
     const QPointF global = host->mapToGlobal(at);
     QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(host, &move);
@@ -439,13 +434,13 @@ TEST_F(OpenEdit, AFrameTheLeaveRefusesHoldsTheSaveAndTheCloseUp) {
   EXPECT_TRUE(rec.Texts().isEmpty());
 }
 
-// A box whose leave refuses what was typed holds a save, a load and a
-// close up, each with the leave's own message once. Most such leaves put a
-// good text back in the box (emptied, the band's fallback or bound), so the
-// next try goes ahead; the ANI check leaves the text as it was, and holds
-// every try up until it is put right. The doors are taken with the focus
-// still in the box: the File menu's commands, and a close asked of the
-// window (Ctrl+F4).
+// A box whose leave refuses what was typed holds a save, a load, a close
+// and the program's exit up, each with the leave's own message once, and no
+// window goes. Most such leaves put a good text back in the box (emptied,
+// the band's fallback or bound), so the next try goes ahead; the ANI check
+// leaves the text as it was, and holds every try up until it is put right.
+// The doors are taken with the focus still in the box: the File menu's
+// commands, a close asked of the window (Ctrl+F4), the toolbar's exit.
 TEST_F(OpenEdit, ABoxWhoseLeaveRefusesHoldsASaveALoadAndACloseUp) {
   struct Refusal {
     const char* name;
@@ -464,9 +459,12 @@ TEST_F(OpenEdit, ABoxWhoseLeaveRefusesHoldsASaveALoadAndACloseUp) {
       {"ANI", Vfo_Frequency, [](const Editor& e) -> QLineEdit* { return static_cast<frm_option*>(e.form.data())->Text_ANI; },
        "12", "ANI ID code length is 3 to 5 digit.", true},
   };
-  enum class Door { Save_As, Open, Close };
-  const std::pair<const char*, Door> doors[] = {
-      {"File > Save As", Door::Save_As}, {"File > Open", Door::Open}, {"a close", Door::Close}};
+  enum class Door { Save_As, Open, Close, Exit, Toolbar_Exit };
+  const std::pair<const char*, Door> doors[] = {{"File > Save As", Door::Save_As},
+                                                {"File > Open", Door::Open},
+                                                {"a close", Door::Close},
+                                                {"File > Exit", Door::Exit},
+                                                {"the toolbar's exit", Door::Toolbar_Exit}};
   int files = 0;
   for (const Refusal& r : refusals)
     for (const auto& [door_name, door] : doors) {
@@ -495,12 +493,19 @@ TEST_F(OpenEdit, ABoxWhoseLeaveRefusesHoldsASaveALoadAndACloseUp) {
             e.form->Host()->close();
             Let_Events_Run();
             return !e.form || e.form->Unloaded();
+          case Door::Exit:
+          case Door::Toolbar_Exit:
+            if (door == Door::Exit) w->Item("File_exit")->trigger();
+            else w->Toolbar1->findChild<QAction*>("exit")->trigger();
+            Let_Events_Run();
+            return !w->isVisible();
         }
         return false;
       };
       EXPECT_FALSE(go()) << "held up";
       EXPECT_EQ(rec.Texts(), QStringList{r.message});
       ASSERT_TRUE(e.form && !e.form->Unloaded());
+      EXPECT_NE(Forms::Find<frm_chann>(), nullptr) << "no window has gone";
       EXPECT_EQ(e.box->text() == r.typed, r.kept);
       const bool ahead = go();
       EXPECT_EQ(ahead, !r.kept) << "the next try";
@@ -539,4 +544,84 @@ TEST_F(OpenEdit, AFileOpenedOverAnOpenBoxKeepsTheFilesValues) {
   EXPECT_EQ(Radio_Image[256][0], 'x') << "nothing typed before the load is stored over it";
   EXPECT_EQ(Radio_Image[256][1], 'x');
   EXPECT_EQ(e.grid->Text_At(1, Name).trimmed(), "xxx");
+}
+
+// The ways out of the channel editor that other commands take: the
+// toolbar's option, channel and DTMF buttons, which close it before they
+// open their window, and File > Exit. Whatever is typed into its open box
+// goes in first, exactly as the window's own Close stores it: a good value
+// as typed, one the leave replaces with its one message. Then the command
+// goes on.
+TEST_F(OpenEdit, TheToolbarsEditorsAndTheExitStoreWhatTheChannelEditorsBoxHolds) {
+  struct Value {
+    const char* name;
+    int col;
+    const char* typed;
+    QString message;  // the leave's own, once; none for a good value
+  };
+  const Value values[] = {
+      {"name", Name, "abc", {}},
+      {"RX", Rx, "145.125", {}},
+      {"TX", Tx, "146.250", {}},
+      {"name too long", Name, "abcdefghijk", "The letter of channel name max 8 bit . "},
+      {"RX out of band", Rx, "999", "Over the range of receive frequency ."},
+      {"TX out of band", Tx, "999", "Over the range of transmit frequency ."},
+  };
+  const auto toolbar = [](const char* key, bool (*went_on)()) {
+    return std::make_pair(key, std::function<bool(OpenEdit&)>([key, went_on](OpenEdit& t) {
+                            QAction* a = t.w->Toolbar1->findChild<QAction*>(key);
+                            Click_Middle(t.w->Toolbar1->widgetForAction(a));
+                            Let_Events_Run();
+                            return went_on();
+                          }));
+  };
+  const std::pair<const char*, std::function<bool(OpenEdit&)>> ways[] = {
+      toolbar("edit_option", [] { return Forms::Find<frm_option>() != nullptr; }),
+      toolbar("edit_chann", [] { return Forms::Find<frm_chann>() != nullptr; }),
+      toolbar("edit_dtmf", [] { return Forms::Find<frm_dtmf>() != nullptr; }),
+      {"File > Exit",
+       [](OpenEdit& t) {
+         t.Menu_Click("File", "File_exit");
+         return !t.w->isVisible();
+       }},
+  };
+  // The value typed into row 1's box, left open there.
+  const auto type = [&](const Value& v) {
+    Restart();
+    QPointer<frm_chann> c = Forms::Find<frm_chann>();
+    EXPECT_NE(Type_Into(Editor_Of(c.data(), c->MSF_Chann), 1, v.col, v.typed), nullptr);
+    rec.Clear();
+    return c;
+  };
+  for (const Value& v : values) {
+    // What the window's own Close stores, and says.
+    QPointer<frm_chann> c = type(v);
+    Click_Middle(c->Command_close);
+    Let_Events_Run();
+    ASSERT_TRUE(!c || c->Unloaded()) << v.name;
+    const QStringList said = rec.Texts();
+    EXPECT_EQ(said, v.message.isEmpty() ? QStringList() : QStringList{v.message}) << v.name;
+    const Image_Table closed = Radio_Image;
+    for (const auto& [way, go] : ways) {
+      SCOPED_TRACE(std::string(v.name) + ", " + way);
+      c = type(v);
+      EXPECT_TRUE(go(*this)) << "the command goes on";
+      EXPECT_EQ(rec.Texts(), said);
+      EXPECT_TRUE(!c || c->Unloaded());
+      // The edited channel's record and name (the option editor, once
+      // open, stores its own area as it shows it).
+      for (int row : {0, 256})
+        EXPECT_TRUE(std::equal(closed[row].begin(), closed[row].begin() + 16, Radio_Image[row].begin()))
+            << "row " << row << " holds what the Close stores";
+    }
+  }
+  // A good value is in the image as typed.
+  for (const Box_Case& b : kBoxes)
+    if (b.open == Channels) {
+      SCOPED_TRACE(b.name);
+      const Value v{b.name, b.col, b.typed, {}};
+      type(v);
+      EXPECT_TRUE(ways[0].second(*this));
+      EXPECT_TRUE(b.holds(Radio_Image));
+    }
 }

@@ -616,6 +616,7 @@ TEST_F(TransferLock, ARefusedLeaveHoldsTheStartUp) {
         const Link_Texts& t = e.engine->Profile().Texts;
         EXPECT_EQ(rec.Texts(), QStringList{(write ? t.write_done : t.read_done).Get()});
       }
-      Forms::Unload_All();
+      // A frame left short would hold an unload up as well.
+      Forms::Tear_Down_All();
     }
 }

@@ -6,8 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/vb_controls.h"
@@ -279,4 +282,83 @@ TEST(VbForm, EndingAWindowsEditsEndsEveryGridAndBoxAndTellsOfARefusal) {
   EXPECT_EQ(log, (QStringList{"a", "b", "refusing"})) << "an ended edit is not ended again";
   EXPECT_TRUE(cell_b.isHidden());
   EXPECT_TRUE(End_Open_Edits(nullptr));
+}
+
+namespace {
+// A window with one box that stores its text when it is left, or refuses
+// it. What the leaves saw outlives the windows (an unloaded one is freed).
+bool Refuses[2];
+QStringList Left[2];
+template <int N>
+struct Box_Form : Vb_Form {
+  Vb_Text* box = new Vb_Text(this);
+  Box_Form() {
+    box->LostFocus = [this] {
+      Left[N] << box->Text();
+      if (Refuses[N]) box->Refuse_Leave();
+    };
+  }
+  void Type(const QString& text) {
+    for (QChar ch : text) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(box, &key);
+    }
+  }
+};
+}  // namespace
+
+// Every way a window is unloaded ends its open edit first, as its leave
+// ends it; a refused leave holds the unload up: the window stays with its
+// box's text and open edit, and whatever asked (a reload, the exit) does not
+// go on. The exit ends every window's edits before any window goes. Only
+// the program's end tears the windows down without asking.
+TEST(VbForm, EveryUnloadEndsTheOpenEditsFirstAndARefusedLeaveHoldsItUp) {
+  const std::pair<const char*, std::function<bool()>> ways[] = {
+      {"Forms::Unload", [] { return Forms::Unload<Box_Form<0>>(); }},
+      {"Forms::Reload",
+       [] {
+         auto* before = Forms::Find<Box_Form<0>>();
+         auto* after = Forms::Reload<Box_Form<0>>();
+         return after && after != before;
+       }},
+      {"the window's own Unload", [] { return Forms::Find<Box_Form<0>>()->Unload(); }},
+      {"Forms::Unload_All", [] { return Forms::Unload_All(); }},
+  };
+  for (const auto& [name, unload] : ways)
+    for (bool refuse : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (refuse ? ", refused" : ", accepted"));
+      Refuses[0] = refuse;
+      Left[0].clear();
+      Left[1].clear();
+      QPointer<Box_Form<0>> w = Forms::Load<Box_Form<0>>();
+      QPointer<Box_Form<1>> other = Forms::Load<Box_Form<1>>();
+      w->Type("12");
+      other->Type("7");
+      EXPECT_EQ(unload(), !refuse);
+      EXPECT_EQ(Left[0], QStringList{"12"}) << "the leave ran once, with what was typed";
+      if (refuse) {
+        ASSERT_TRUE(w && !w->Unloaded());
+        EXPECT_EQ(Forms::Find<Box_Form<0>>(), w.data());
+        EXPECT_EQ(w->box->text(), "12");
+        EXPECT_TRUE(w->box->Edit_Open());
+      } else {
+        EXPECT_TRUE(!w || w->Unloaded());
+      }
+      const bool exit = std::string(name) == "Forms::Unload_All";
+      EXPECT_EQ(Left[1], exit ? QStringList{"7"} : QStringList()) << "the other window's edit";
+      EXPECT_EQ(other && !other->Unloaded(), !exit || refuse) << "the other window";
+      Forms::Tear_Down_All();
+      QApplication::processEvents();
+    }
+  // The program's end asks nothing.
+  Refuses[0] = true;
+  Left[0].clear();
+  QPointer<Box_Form<0>> w = Forms::Load<Box_Form<0>>();
+  w->Type("12");
+  Forms::Tear_Down_All();
+  EXPECT_TRUE(Left[0].isEmpty());
+  EXPECT_TRUE(!w || w->Unloaded());
+  EXPECT_EQ(Forms::Find<Box_Form<0>>(), nullptr);
+  Refuses[0] = false;
+  QApplication::processEvents();
 }

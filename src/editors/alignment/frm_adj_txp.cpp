@@ -92,22 +92,25 @@ int Text_Need(const QLabel* l) {
 void Put(QWidget* w, int x, int y, int wd, int ht) {
   if (w) w->setGeometry(x, y, std::max(1, wd), std::max(1, ht));
 }
+
+// Closing mid-transfer is refused with the window's own close warning; the
+// window's Open and Save are the alignment file's, and the option-file
+// dialogs close with it.
+const Editor_Rules kRules{editor_text::Close_Busy, editor_text::Close_Busy, true,
+                          Files_Of<Form_open_adj, Form_save_adj, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
-frm_Adj_Txp::frm_Adj_Txp() {
+frm_Adj_Txp::frm_Adj_Txp() : Editor_Window(kRules) {
   txp_ = {&Text_TXP_VHF, &Text_TXP_UHF0, &Text_TXP_UHF1, &Text_TXP_UHF2};
   sq_ = {&Text_SQ_VHF, &Text_SQ_UHF0, &Text_SQ_UHF1, &Text_SQ_UHF2};
   sq_off_ = {&Text_Sq_Offset_VHF, &Text_Sq_Offset_UHF0, &Text_Sq_Offset_UHF1, &Text_Sq_Offset_UHF2};
-  engine_ = new Adj_Link([this] { Adj_Show(); }, this);
+  auto* engine = new Adj_Link([this] { Adj_Show(); }, this);
   Build_Controls();
   Timer4.On_Timer = [this] { Timer4_Timer(); };
-  Lock_Area_While_Busy(this, *engine_);
+  Attach_Engine(engine);
 }
 
 frm_Adj_Txp::~frm_Adj_Txp() = default;
-
-Link_Engine* frm_Adj_Txp::Engine() const { return engine_; }
-bool frm_Adj_Txp::Busy() const { return engine_->Busy(); }
 
 Vb_Text* frm_Adj_Txp::Value_Box(Adj_Family f, int band, int i) const {
   switch (f) {
@@ -240,10 +243,8 @@ void frm_Adj_Txp::Build_Controls() {
   Command_save = new QPushButton(U("保  存"), this);
   Command_open = new QPushButton(U("打  开"), this);
   Command_close = new QPushButton(this);
-  Connect_Commands(this);
   ProgressBar1 = New_Transfer_Bar(this);
   Label_tr_count = new QLabel(this);
-  engine_->Set_View(ProgressBar1, Label_tr_count);
 }
 
 // Places every control from the window's size. The page frames follow the
@@ -426,8 +427,8 @@ void frm_Adj_Txp::Form_Load() {
   for (const Page& p : kPages) TabStrip1->Tabs_Add(U(p.tab));
 
   // 5. The engine idle, its bar hidden.
-  Engine_Idle(*engine_);
-  engine_->Block_No = 0;
+  Engine_Idle(*Engine());
+  Engine()->Block_No = 0;
   ProgressBar1->hide();
 
   // 6. The band-limit page.
@@ -469,13 +470,7 @@ void frm_Adj_Txp::Form_Load() {
 
 void frm_Adj_Txp::Form_Unload() {
   Timer4.Set_Enabled(false);
-  engine_->Shut_Down();
-}
-
-bool frm_Adj_Txp::Form_Query_Close() {
-  // Closing by the window's close box is refused while a transfer runs, as
-  // the Close button refuses it.
-  return !Refuse_While_Busy(Busy(), editor_text::Close_Busy);
+  Editor_Window::Form_Unload();
 }
 
 void frm_Adj_Txp::focusInEvent(QFocusEvent* e) {
@@ -597,34 +592,12 @@ void frm_Adj_Txp::TabStrip1_Click() {
 
 // ---- buttons ------------------------------------------------------------------------------
 
-void frm_Adj_Txp::Command_def_Click() {
-  if (Refuse_Edit_While_Busy(*engine_)) return;
-  ProgressBar1->hide();
-  ProgressBar1->setValue(0);
-  Label_tr_count->clear();
+void frm_Adj_Txp::Default_Area() {
   Adj_DefaultFill();
   for (int r = 0; r < Adj_Area_Rows; ++r)
     for (int c = 0; c < 16; ++c) Adj_Image[r][c] = Adj_Default[r][c];
   Adj_Show();
 }
-
-void frm_Adj_Txp::Command_close_Click() {
-  if (Refuse_While_Busy(Busy(), editor_text::Close_Busy)) return;
-  Close_Editor<Form_open_menu, Form_save_menu>(*this, *engine_);
-}
-
-void frm_Adj_Txp::Command_open_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Load<Form_open_adj>()->Show_Dialog();
-}
-
-void frm_Adj_Txp::Command_save_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Load<Form_save_adj>()->Show_Dialog();
-}
-
-void frm_Adj_Txp::Command_read_Click() { engine_->Command_read_Click(); }
-void frm_Adj_Txp::Command_Write_Click() { engine_->Command_Write_Click(); }
 
 // ---- the alignment file ---------------------------------------------------------------------
 
@@ -632,7 +605,7 @@ void frm_Adj_Txp::Timer4_Timer() {
   // A request waits while a transfer runs: a file loaded during a read would
   // be overwritten when the read ends, and one loaded during a write would
   // mix into the rows still to be sent.
-  Serve_File_Requests(*this, engine_->Area_Busy(), Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag,
+  Serve_File_Requests(*this, Engine()->Area_Busy(), Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag,
                       [this] { Adj_FileSave(); });
 }
 

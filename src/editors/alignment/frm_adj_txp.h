@@ -9,19 +9,14 @@
 #include <array>
 
 #include "editors/alignment/adj_fields.h"
+#include "editors/editor_window.h"
 #include "platform/vb_controls.h"
-#include "platform/vb_form.h"
 #include "platform/vb_tabstrip.h"
 #include "platform/vb_timer.h"
 
 class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class Adj_Link;
-class Link_Engine;
 
-class frm_Adj_Txp : public Vb_Form {
+class frm_Adj_Txp : public Editor_Window {
   Q_OBJECT
 public:
   frm_Adj_Txp();
@@ -99,15 +94,7 @@ public:
   Vb_Text* Text_user_PassWord = nullptr;
   Vb_Text* Text_Super_PassWord = nullptr;
 
-  // Window-level.
-  QPushButton* Command_read = nullptr;
-  QPushButton* Command_Write = nullptr;
-  QPushButton* Command_def = nullptr;
-  QPushButton* Command_save = nullptr;
-  QPushButton* Command_open = nullptr;
-  QPushButton* Command_close = nullptr;
-  QLabel* Label_tr_count = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
+  // Window-level (the buttons, bar and count are the frame's).
   Vb_Timer Timer4;  // the file-request poll
 
   // ---- routines and handlers
@@ -115,12 +102,6 @@ public:
   void Adj_Show();
 
   void TabStrip1_Click();
-  void Command_def_Click();
-  void Command_close_Click();
-  void Command_open_Click();
-  void Command_save_Click();
-  void Command_read_Click();
-  void Command_Write_Click();
   void Timer4_Timer();
   void Adj_FileLoad();
   void Adj_FileSave();
@@ -142,14 +123,12 @@ public:
   // Lookups for the window's own code and its tests.
   Vb_Text* Value_Box(Adj_Family f, int band, int i) const;
   Vb_Combo* List(int cell) const;  // the list of row-16 cell 0..13
-  Link_Engine* Engine() const;
-  bool Busy() const;
 
 protected:
   void Form_Load() override;
   void Form_Unload() override;
-  bool Form_Query_Close() override;
   void Form_Activate() override {}
+  void Default_Area() override;
   void focusInEvent(QFocusEvent* e) override;  // the window's own GotFocus
 
 private:
@@ -166,6 +145,5 @@ private:
   std::array<Texts16*, Adj_Bands> sq_off_{};
   std::array<Vb_Combo*, 14> lists_{};  // by row-16 cell
   std::array<QLabel*, 14> list_labels_{};
-  Adj_Link* engine_ = nullptr;
   bool password_quiet_ = false;  // a password box emptied for cells it cannot show stores nothing
 };

@@ -49,9 +49,14 @@ private:
   Vb_Grid* g_;
 };
 
+// Closing is refused with the close-refusal message, by the button and the
+// close box alike; the window's image-file dialogs close with it.
+const Editor_Rules kRules{link_text::Close_Refused, link_text::Close_Refused, false,
+                          Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
+
 }  // namespace
 
-frm_chann::frm_chann() {
+frm_chann::frm_chann() : Editor_Window(kRules) {
   MSF_Chann = new Vb_Grid(this, 1);
   Text_Edit = new Vb_Text(this);
   Combo_edit = new Vb_Combo(this, true);
@@ -81,17 +86,15 @@ frm_chann::frm_chann() {
 
   cells_ = std::make_unique<Grid_Cells>(MSF_Chann);
   edit_ = std::make_unique<Chann_Edit>(*cells_);
-  engine_ = new Chann_Link(Chann_Link_Profile(), this);
-  engine_->Set_View(ProgressBar1, Label_tr_count);
-  engine_->Redraw = [this] {
+  auto* engine = new Chann_Link(Chann_Link_Profile(), this);
+  engine->Redraw = [this, engine] {
     for (int r = 1; r <= Chann_Count; ++r) Row_Show(r);
-    Name_Rescan(*cells_, engine_->Read_Last);
+    Name_Rescan(*cells_, engine->Read_Last);
   };
 
   // The text shown at load does not count; every change after it does.
   connect(Text_PassWord, &QLineEdit::textChanged, this,
           [](const QString& t) { Link_Engine::Text_PassWord_Change(t); });
-  Connect_Commands(this);
   connect(Command_Clear, &QPushButton::clicked, this, [this] { Command_Clear_Click(); });
   MSF_Chann->Click = [this] { MSF_Chann_Click(); };
   MSF_Chann->LeaveCell = [this] { MSF_Chann_LeaveCell(); };
@@ -102,7 +105,7 @@ frm_chann::frm_chann() {
   Combo_edit->GotFocus = [this] { Combo_edit_GotFocus(); };
   Combo_edit->KeyPress = [this](int& k) { Combo_edit_KeyPress(k); };
   Text_Edit->KeyPress = [this](int& k) { Text_Edit_KeyPress(k); };
-  Lock_Area_While_Busy(this, *engine_);
+  Attach_Engine(engine);
 }
 
 frm_chann::~frm_chann() {
@@ -116,7 +119,7 @@ frm_chann::~frm_chann() {
   Text_Edit->KeyPress = nullptr;
 }
 
-bool frm_chann::Busy() const { return engine_ && engine_->Busy(); }
+Chann_Link* frm_chann::Engine() const { return static_cast<Chann_Link*>(Editor_Window::Engine()); }
 
 void frm_chann::Form_Load() {
   using namespace layout;
@@ -201,23 +204,10 @@ void frm_chann::Full_Redraw() {
 
 void frm_chann::Form_Activate() { Full_Redraw(); }
 
-bool frm_chann::Form_Query_Close() {
-  return !Refuse_While_Busy(Busy(), link_text::Close_Refused);
-}
-
-void frm_chann::Form_Unload() {
-  // Stops a running transfer for good and closes the port; a read changes
-  // the image only once complete, so nothing half-read is left behind.
-  engine_->Shut_Down();
-}
-
 // ---- buttons ---------------------------------------------------------------------
 
-void frm_chann::Command_read_Click() { engine_->Command_read_Click(); }
-void frm_chann::Command_Write_Click() { engine_->Command_Write_Click(); }
-
 void frm_chann::Command_Clear_Click() {
-  if (Refuse_Edit_While_Busy(*engine_, editor_text::Clear_Busy)) return;
+  if (Refuse_Edit_While_Busy(*Engine(), editor_text::Clear_Busy)) return;
   ProgressBar1->setValue(0);
   Label_tr_count->setText(QString());
   ProgressBar1->hide();
@@ -229,25 +219,9 @@ void frm_chann::Command_Clear_Click() {
   }
 }
 
-void frm_chann::Command_def_Click() {
-  if (Refuse_Edit_While_Busy(*engine_)) return;
+void frm_chann::Default_Area() {
   Chann_Default();
   Full_Redraw();
-}
-
-void frm_chann::Command_open_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  if (auto* d = Forms::Load<Form_open_chann>()) d->Show_Dialog();
-}
-
-void frm_chann::Command_save_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  if (auto* d = Forms::Load<Form_save_chann>()) d->Show_Dialog();
-}
-
-void frm_chann::Command_close_Click() {
-  if (Refuse_While_Busy(Busy(), link_text::Close_Refused)) return;
-  Close_Editor<Form_open_chann, Form_save_chann>(*this, *engine_);
 }
 
 // ---- cell editing ------------------------------------------------------------------

@@ -51,10 +51,16 @@ constexpr int Status_Height = 300;
 constexpr int Bar_Height = 300;
 }  // namespace design
 
+// Closing is refused with the close-refusal message, by the button and the
+// close box alike (closing mid-transfer would cut a write off half-way); the
+// image-file dialogs close with the window.
+const Editor_Rules kRules{link_text::Close_Refused, link_text::Close_Refused, false,
+                          Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
+
 }  // namespace
 
-frm_FM::frm_FM(const Link_Profile& profile) {
-  engine_ = new Fm_Link(profile, this);
+frm_FM::frm_FM(const Link_Profile& profile) : Editor_Window(kRules) {
+  auto* engine = new Fm_Link(profile, this);
   MSF_Chann = new Vb_Grid(this, 1);
   Text_Edit = new Vb_Text(this);
   Command_read = new QPushButton(this);
@@ -72,17 +78,15 @@ frm_FM::frm_FM(const Link_Profile& profile) {
   Text_PassWord->Set_Text(Password_Start);
   Label_tr_count = new QLabel(this);
   ProgressBar1 = New_Transfer_Bar(this);
-  engine_->Set_View(ProgressBar1, Label_tr_count);
-  engine_->FM_Show = [this] {
+  engine->FM_Show = [this] {
     Edit_Drop();
     FM_Show();
   };
-  engine_->Password_Text = [this] { return Text_PassWord->Text(); };
+  engine->Password_Text = [this] { return Text_PassWord->Text(); };
   Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
 
-  Connect_Commands(this);
   connect(Command_Clear, &QPushButton::clicked, this, [this] { Command_Clear_Click(); });
-  Lock_Area_While_Busy(this, *engine_);
+  Attach_Engine(engine);
 }
 
 void frm_FM::Form_Load() {
@@ -232,11 +236,8 @@ void frm_FM::Edit_Drop() {
 
 // ---- buttons -----------------------------------------------------------------------------
 
-void frm_FM::Command_read_Click() { engine_->Command_read_Click(); }
-void frm_FM::Command_Write_Click() { engine_->Command_Write_Click(); }
-
 void frm_FM::Command_Clear_Click() {
-  if (Refuse_Edit_While_Busy(*engine_, editor_text::Clear_Busy)) return;
+  if (Refuse_Edit_While_Busy(*Engine(), editor_text::Clear_Busy)) return;
   ProgressBar1->setValue(0);
   Label_tr_count->clear();
   ProgressBar1->hide();
@@ -249,37 +250,8 @@ void frm_FM::Command_Clear_Click() {
   }
 }
 
-void frm_FM::Command_def_Click() {
-  if (Refuse_Edit_While_Busy(*engine_)) return;
+void frm_FM::Default_Area() {
   Fm_Default();
   Edit_Drop();
   FM_Show();
-}
-
-void frm_FM::Command_open_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Reload<Form_open_chann>();
-}
-
-void frm_FM::Command_save_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Reload<Form_save_chann>();
-}
-
-void frm_FM::Command_close_Click() {
-  if (Refuse_While_Busy(Busy(), link_text::Close_Refused)) return;
-  Close_Editor<Form_open_chann, Form_save_chann>(*this, *engine_);
-}
-
-bool frm_FM::Form_Query_Close() {
-  // Closing mid-transfer would cut a write off half-way: refused, as the
-  // Close button refuses.
-  return !Refuse_While_Busy(Busy(), link_text::Close_Refused);
-}
-
-void frm_FM::Form_Unload() {
-  // The program ends or another command removes the window: the transfer
-  // stops for good and the port closes. The image keeps what it held, since
-  // a read changes it only at its very end.
-  engine_->Shut_Down();
 }

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,6 +81,11 @@ void Fit_Chars(Vb_Text* t, const QString& chars, int n) {
 
 // The frame's group box title shown for a record (0..3).
 QString Frame_Caption(int record) { return Pick(Frame_Captions[record]); }
+
+// Closing mid-transfer is refused with the window's own close warning; the
+// option-file dialogs close with the window.
+const Editor_Rules kRules{editor_text::Close_Busy, editor_text::Close_Busy, true,
+                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 int frm_option::Vfo_Frame::Record() const {
@@ -89,16 +93,13 @@ int frm_option::Vfo_Frame::Record() const {
   return right ? (main ? 1 : 3) : (main ? 0 : 2);
 }
 
-frm_option::frm_option() {
-  engine_ = new Link_Engine(Option_Link_Profile([this] { Opt_Show(); }), this);
+frm_option::frm_option() : Editor_Window(kRules) {
+  auto* engine = new Link_Engine(Option_Link_Profile([this] { Opt_Show(); }), this);
   Build();
-  engine_->Set_View(ProgressBar1, Label_tr_count);
-  Lock_Area_While_Busy(this, *engine_);
+  Attach_Engine(engine);
 }
 
 frm_option::~frm_option() = default;
-
-bool frm_option::Busy() const { return engine_->Busy(); }
 
 Vb_Combo* frm_option::Combo(const QString& name) const { return findChild<Vb_Combo*>(name); }
 QLabel* frm_option::Label(const QString& name) const { return findChild<QLabel*>(name); }
@@ -145,7 +146,6 @@ void frm_option::Build() {
   Command_open = button("Command_open");
   Command_save = button("Command_save");
   Command_close = button("Command_close");
-  Connect_Commands(this);
 
   Label_PassWord = Named(new QLabel(this), "Label_PassWord");
   Text_PassWord = Named(new Vb_Text(this), "Text_PassWord");
@@ -406,55 +406,10 @@ void frm_option::Form_Activate() {
   Opt_Show();
 }
 
-bool frm_option::Form_Query_Close() {
-  // Closing the window would end a running transfer half-way: refused.
-  return !Refuse_While_Busy(Busy(), editor_text::Close_Busy);
-}
-
-void frm_option::Form_Unload() {
-  // The transfer (if any) stops cleanly with the window, the port closed.
-  engine_->Shut_Down();
-}
-
-void frm_option::Command_read_Click() { engine_->Command_read_Click(); }
-void frm_option::Command_Write_Click() { engine_->Command_Write_Click(); }
-
-void frm_option::Command_def_Click() {
-  if (Refuse_Edit_While_Busy(*engine_)) return;
-  ProgressBar1->setVisible(false);
-  ProgressBar1->setValue(0);
-  Label_tr_count->setText(QString());
+void frm_option::Default_Area() {
   Chann_Count = 200;
   Opt_Default();
   Opt_Show();
-}
-
-void frm_option::Command_open_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  if (auto* d = Forms::Find<Form_open_chann>()) {
-    // Already loaded: brought up again, not reloaded.
-    if (QWidget* host = d->Host()) {
-      host->show();
-      host->raise();
-      if (auto* s = qobject_cast<QMdiSubWindow*>(host); s && Forms::Mdi_Area())
-        Forms::Mdi_Area()->setActiveSubWindow(s);
-    } else {
-      d->show();
-      d->raise();
-    }
-    return;
-  }
-  Forms::Load<Form_open_chann>();
-}
-
-void frm_option::Command_save_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Reload<Form_save_chann>();
-}
-
-void frm_option::Command_close_Click() {
-  if (Refuse_While_Busy(Busy(), editor_text::Close_Busy)) return;
-  Close_Editor<Form_open_menu, Form_save_menu>(*this, *engine_);
 }
 
 // ---- lists and redraw ------------------------------------------------------------------

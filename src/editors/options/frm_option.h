@@ -7,35 +7,22 @@
 #include <array>
 #include <vector>
 
+#include "editors/editor_window.h"
 #include "platform/vb_controls.h"
-#include "platform/vb_form.h"
 
 class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class Link_Engine;
 struct Vfo_List;
 
-class frm_option : public Vb_Form {
+class frm_option : public Editor_Window {
   Q_OBJECT
 public:
   frm_option();
   ~frm_option() override;
 
-  // Buttons.
-  QPushButton* Command_read = nullptr;
-  QPushButton* Command_Write = nullptr;
-  QPushButton* Command_def = nullptr;
-  QPushButton* Command_open = nullptr;
-  QPushButton* Command_save = nullptr;
-  QPushButton* Command_close = nullptr;
-  // Transfer.
+  // Transfer (its buttons, bar and count are the frame's).
   QLabel* Label_PassWord = nullptr;
   Vb_Text* Text_PassWord = nullptr;
-  QLabel* Label_tr_count = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
   // VFO frames.
   QGroupBox* Frame_A = nullptr;
   QGroupBox* Frame_B = nullptr;
@@ -71,9 +58,6 @@ public:
   Vb_Combo* Combo(const QString& name) const;
   QLabel* Label(const QString& name) const;
 
-  Link_Engine* Engine() const { return engine_; }
-  bool Busy() const;
-
   // Fills every list with its items in the language of the moment.
   void Opt_InitControls();
   // Redraws every control from the option area (and stores back what each
@@ -82,18 +66,10 @@ public:
   void Vfo_Show_AC();
   void Vfo_Show_BD();
 
-  void Command_read_Click();
-  void Command_Write_Click();
-  void Command_def_Click();
-  void Command_open_Click();
-  void Command_save_Click();
-  void Command_close_Click();
-
 protected:
   void Form_Load() override;
-  void Form_Unload() override;
-  bool Form_Query_Close() override;
   void Form_Activate() override;
+  void Default_Area() override;
 
 private:
   struct Vfo_Frame {
@@ -124,7 +100,6 @@ private:
   void Text_Model_Disp_Change();
   void Text_Model_Disp_KeyPress(int& key);
 
-  Link_Engine* engine_ = nullptr;
   std::vector<Vb_Combo*> block_lists_;  // as Opt_Block_Lists()
   std::vector<QLabel*> block_labels_;
   Vfo_Frame left_, right_;

@@ -44,10 +44,15 @@ QLabel* Side_Label(QWidget* parent) {
   l->setWordWrap(true);
   return l;
 }
+
+// Closing mid-transfer is refused with the busy message, by the button and
+// the close box alike; the option-file dialogs close with the window.
+const Editor_Rules kRules{link_text::Busy, link_text::Busy, true,
+                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
-frm_2tone::frm_2tone() {
-  engine_ = new Link_Engine(Tone2_Link_Profile([this] { Tone2_Show(); }), this);
+frm_2tone::frm_2tone() : Editor_Window(kRules) {
+  auto* engine = new Link_Engine(Tone2_Link_Profile([this] { Tone2_Show(); }), this);
 
   TabStrip1 = new Vb_TabStrip(this);
   Frame_Encode = new QGroupBox(this);
@@ -93,7 +98,6 @@ frm_2tone::frm_2tone() {
   Text_PassWord->hide();
   // The text shown at load does not count; every change after it does.
   Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
-  engine_->Set_View(ProgressBar1, Label_tr_count);
 
   TabStrip1->Click = [this] { TabStrip1_Click(); };
   MSF_Encode->Click = [this] { MSF_Encode_Click(); };
@@ -129,11 +133,8 @@ frm_2tone::frm_2tone() {
     };
   }
 
-  Connect_Commands(this);
-  Lock_Area_While_Busy(this, *engine_);
+  Attach_Engine(engine);
 }
-
-bool frm_2tone::Busy() const { return engine_->Busy(); }
 
 Vb_Text* frm_2tone::Tone_Box(int t) const {
   switch (t) {
@@ -257,7 +258,7 @@ void frm_2tone::Form_Load() {
   Command_close->setText(Lang_Pick("关  闭", "Close"));
   if (!Lang_Flag) Label_PassWord->setText("PassWord");
 
-  Engine_Idle(*engine_);
+  Engine_Idle(*Engine());
 
   for (Vb_Combo* l : {Combo_Enc_ys1, Combo_Enc_ys2, Combo_enc_ys3}) {
     l->Clear_Items();
@@ -437,37 +438,7 @@ void frm_2tone::Range_Message() {
 
 // ---- buttons ------------------------------------------------------------------------
 
-void frm_2tone::Command_read_Click() { engine_->Command_read_Click(); }
-void frm_2tone::Command_Write_Click() { engine_->Command_Write_Click(); }
-
-void frm_2tone::Command_def_Click() {
-  if (Refuse_Edit_While_Busy(*engine_)) return;
-  ProgressBar1->hide();
-  ProgressBar1->setValue(0);
-  Label_tr_count->setText(QString());
+void frm_2tone::Default_Area() {
   Tone2_Default();
   Tone2_Show();
 }
-
-void frm_2tone::Command_open_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Reload<Form_open_chann>();
-}
-
-void frm_2tone::Command_save_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Reload<Form_save_chann>();
-}
-
-void frm_2tone::Command_close_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Close_Editor<Form_open_menu, Form_save_menu>(*this, *engine_);
-}
-
-bool frm_2tone::Form_Query_Close() {
-  // Closing the window would cut a transfer off half-way: refuse while one
-  // runs, with the Close button's message.
-  return !Refuse_While_Busy(Busy());
-}
-
-void frm_2tone::Form_Unload() { engine_->Shut_Down(); }

@@ -6,24 +6,17 @@
 
 #include <QString>
 
+#include "editors/editor_window.h"
 #include "platform/vb_controls.h"
-#include "platform/vb_form.h"
 
 class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class Link_Engine;
 class Vb_Grid;
 class Vb_TabStrip;
 
-class frm_2tone : public Vb_Form {
+class frm_2tone : public Editor_Window {
   Q_OBJECT
 public:
   frm_2tone();
-
-  Link_Engine* Engine() { return engine_; }
-  bool Busy() const;
 
   // The selected decode code minus 1 (0..14), whose tones the tone boxes edit.
   int Dec_Index = 0;
@@ -47,12 +40,8 @@ public:
   QLabel* Label_Reset = nullptr;
   Vb_Combo* Combo_Dec_Res_Time = nullptr;
 
-  QPushButton *Command_read = nullptr, *Command_Write = nullptr, *Command_def = nullptr,
-              *Command_save = nullptr, *Command_open = nullptr, *Command_close = nullptr;
   QLabel* Label_PassWord = nullptr;
   Vb_Text* Text_PassWord = nullptr;
-  QLabel* Label_tr_count = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
 
   Vb_Text* Tone_Box(int t) const;  // Text_A .. Text_D for t = 0..3
 
@@ -70,17 +59,9 @@ public:
   void Combo_Decode_Change();
   void Tone_Box_LostFocus(int t);
 
-  void Command_read_Click();
-  void Command_Write_Click();
-  void Command_def_Click();
-  void Command_open_Click();
-  void Command_save_Click();
-  void Command_close_Click();
-
 protected:
   void Form_Load() override;
-  void Form_Unload() override;
-  bool Form_Query_Close() override;
+  void Default_Area() override;
 
 private:
   void Encode_EditCell();
@@ -89,7 +70,6 @@ private:
   void Lay_Out();
   void Range_Message();
 
-  Link_Engine* engine_ = nullptr;
   // The text the encode box opened with: a leave with it unchanged stores
   // nothing.
   QString encode_open_text_;

@@ -40,18 +40,20 @@ Vb_Combo* New_List(QWidget* parent, QString* undo) {
   c->Set_Typing_Rule(Typing_Rule::Put_Back, undo);
   return c;
 }
+
+// Closing mid-transfer is refused with the busy message, by the button and
+// the close box alike; the option-file dialogs close with the window.
+const Editor_Rules kRules{link_text::Busy, link_text::Busy, true,
+                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
-frm_5tone::frm_5tone() {
-  engine_ = new Link_Engine(Tone5_Link_Profile([this] { Tone5_Show(); }), this);
+frm_5tone::frm_5tone() : Editor_Window(kRules) {
+  auto* engine = new Link_Engine(Tone5_Link_Profile([this] { Tone5_Show(); }), this);
   Build_Controls();
-  engine_->Set_View(ProgressBar1, Label_tr_count);
-  Lock_Area_While_Busy(this, *engine_);
+  Attach_Engine(engine);
 }
 
 frm_5tone::~frm_5tone() = default;
-
-bool frm_5tone::Busy() const { return engine_ && engine_->Busy(); }
 
 // ---- construction -------------------------------------------------------------------
 
@@ -199,7 +201,6 @@ void frm_5tone::Build_Controls() {
   Command_save = new QPushButton(this);
   Command_open = new QPushButton(this);
   Command_close = new QPushButton(this);
-  Connect_Commands(this);
   ProgressBar1 = New_Transfer_Bar(this);
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
@@ -235,7 +236,7 @@ void frm_5tone::Form_Load() {
   }
   Set_Texts();
   Lay_Out();
-  Engine_Idle(*engine_);
+  Engine_Idle(*Engine());
   Tone5_InitControls();
   Check_Dec_back_Click();
   Tone5_Show();
@@ -244,12 +245,7 @@ void frm_5tone::Form_Load() {
 
 void frm_5tone::Form_Unload() {
   Timer4->Set_Enabled(false);
-  engine_->Shut_Down();
-}
-
-bool frm_5tone::Form_Query_Close() {
-  // The close box is refused like the Close button while a transfer runs.
-  return !Refuse_While_Busy(Busy());
+  Editor_Window::Form_Unload();
 }
 
 void frm_5tone::Lay_Out() {
@@ -482,31 +478,9 @@ void frm_5tone::TabStrip1_Click() {
   Text_Encode->hide();
 }
 
-void frm_5tone::Command_read_Click() { engine_->Command_read_Click(); }
-void frm_5tone::Command_Write_Click() { engine_->Command_Write_Click(); }
-
-void frm_5tone::Command_def_Click() {
-  if (Refuse_Edit_While_Busy(*engine_)) return;
-  ProgressBar1->hide();
-  ProgressBar1->setValue(0);
-  Label_tr_count->clear();
+void frm_5tone::Default_Area() {
   Tone5_Default();
   Tone5_Show();
-}
-
-void frm_5tone::Command_open_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Load<Form_open_chann>();
-}
-
-void frm_5tone::Command_save_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Load<Form_save_chann>();
-}
-
-void frm_5tone::Command_close_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Close_Editor<Form_open_menu, Form_save_menu>(*this, *engine_);
 }
 
 void frm_5tone::Put_Back(Vb_Combo* list, bool take_focus, bool only_when_shown) {
@@ -782,7 +756,7 @@ void frm_5tone::Action_Show(int e) {
 
 void frm_5tone::Timer4_Timer() {
   // A request made during a transfer waits until the transfer has ended.
-  Serve_File_Requests(*this, engine_->Area_Busy(), Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag,
+  Serve_File_Requests(*this, Engine()->Area_Busy(), Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag,
                       [this] { Tone5_FileSave(); });
 }
 

@@ -7,15 +7,11 @@
 
 #include <array>
 
+#include "editors/editor_window.h"
 #include "editors/signalling/tone5_edit.h"
-#include "platform/vb_form.h"
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class Link_Engine;
 class Vb_Check;
 class Vb_Combo;
 class Vb_Grid;
@@ -23,14 +19,11 @@ class Vb_TabStrip;
 class Vb_Text;
 class Vb_Timer;
 
-class frm_5tone : public Vb_Form {
+class frm_5tone : public Editor_Window {
   Q_OBJECT
 public:
   frm_5tone();
   ~frm_5tone() override;
-
-  Link_Engine* Engine() const { return engine_; }
-  bool Busy() const;
 
   // ---- controls ----
   Vb_TabStrip* TabStrip1 = nullptr;
@@ -80,14 +73,6 @@ public:
   QLabel* Label8 = nullptr;
   Vb_Combo* Combo_Dec_Back_Time = nullptr;
 
-  QPushButton* Command_read = nullptr;
-  QPushButton* Command_Write = nullptr;
-  QPushButton* Command_def = nullptr;
-  QPushButton* Command_save = nullptr;
-  QPushButton* Command_open = nullptr;
-  QPushButton* Command_close = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QLabel* Label_tr_count = nullptr;
   QLabel* Label_PassWord = nullptr;
   QLineEdit* Text_PassWord = nullptr;
   Vb_Timer* Timer4 = nullptr;
@@ -105,12 +90,6 @@ public:
   void Tone5_Show();
   void Freq_Show();
   void TabStrip1_Click();
-  void Command_read_Click();
-  void Command_Write_Click();
-  void Command_def_Click();
-  void Command_open_Click();
-  void Command_save_Click();
-  void Command_close_Click();
 
   void MSF_Chann_Click();
   void Std_EditCell();
@@ -145,7 +124,7 @@ public:
 protected:
   void Form_Load() override;
   void Form_Unload() override;
-  bool Form_Query_Close() override;
+  void Default_Area() override;
 
 private:
   void Build_Controls();
@@ -154,6 +133,4 @@ private:
   void Put_Back(Vb_Combo* list, bool take_focus, bool only_when_shown = false);
   void Float_Over(QWidget* editor, Vb_Grid* grid, bool with_height);
   void File_Message(const QString& zh, const QString& en);
-
-  Link_Engine* engine_ = nullptr;
 };

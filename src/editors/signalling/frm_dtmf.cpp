@@ -23,10 +23,15 @@ namespace {
 // Rights bits, left to right: inspection, monitor, stun, kill, revive.
 constexpr int Rights_Count = 5;
 
+// The Close button refuses with the busy message, the close box with the
+// close warning; the option-file dialogs close with the window.
+const Editor_Rules kRules{link_text::Busy, editor_text::Close_Busy, false,
+                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+
 }  // namespace
 
-frm_dtmf::frm_dtmf() {
-  engine_ = new Link_Engine(Dtmf_Link_Profile([this] { Dtmf_Show(); }), this);
+frm_dtmf::frm_dtmf() : Editor_Window(kRules) {
+  auto* engine = new Link_Engine(Dtmf_Link_Profile([this] { Dtmf_Show(); }), this);
 
   Frame_Encode = new QGroupBox(this);
   Label_encode_xh = new QLabel(Frame_Encode);
@@ -89,7 +94,6 @@ frm_dtmf::frm_dtmf() {
   Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
   Label_tr_count = new QLabel(this);
   ProgressBar1 = New_Transfer_Bar(this);
-  engine_->Set_View(ProgressBar1, Label_tr_count);
 
   // Code boxes: each keeps its row equal to its text.
   for (int i = 0; i < 15; ++i) Code_Box[i] = Text_tx_Encode[i];
@@ -133,11 +137,8 @@ frm_dtmf::frm_dtmf() {
   Check_RX->Click = [this] { Dtmf_Bit_Put({Dtmf_Radio_State, 1}, Check_RX->Value() != 0); };
   Check_Tx->Click = [this] { Dtmf_Bit_Put({Dtmf_Radio_State, 2}, Check_Tx->Value() != 0); };
 
-  Connect_Commands(this);
-  Lock_Area_While_Busy(this, *engine_);
+  Attach_Engine(engine);
 }
-
-bool frm_dtmf::Busy() const { return engine_->Busy(); }
 
 void frm_dtmf::Lay_Out() {
   // Controls in pixels; the window itself follows the main window's size.
@@ -273,7 +274,7 @@ void frm_dtmf::Form_Load() {
   }
   Frame_Encode->setVisible(true);
   Captions();
-  Engine_Idle(*engine_);
+  Engine_Idle(*Engine());
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Dtmf_InitControls();
@@ -343,35 +344,9 @@ void frm_dtmf::Check_Ctrl_En_Click() {
 
 void frm_dtmf::Code_Box_LostFocus(int) { Dtmf_Show(); }
 
-void frm_dtmf::Command_read_Click() { engine_->Command_read_Click(); }
-void frm_dtmf::Command_Write_Click() { engine_->Command_Write_Click(); }
-
-void frm_dtmf::Command_def_Click() {
-  if (Refuse_Edit_While_Busy(*engine_)) return;
+void frm_dtmf::Default_Area() {
   Dtmf_Default();
   Dtmf_Show();
 }
-
-void frm_dtmf::Command_open_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Reload<Form_open_chann>();
-}
-
-void frm_dtmf::Command_save_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Forms::Reload<Form_save_chann>();
-}
-
-void frm_dtmf::Command_close_Click() {
-  if (Refuse_While_Busy(Busy())) return;
-  Close_Editor<Form_open_menu, Form_save_menu>(*this, *engine_);
-}
-
-bool frm_dtmf::Form_Query_Close() {
-  // Closing the window would cut a transfer off half-way: refuse while one runs.
-  return !Refuse_While_Busy(Busy(), editor_text::Close_Busy);
-}
-
-void frm_dtmf::Form_Unload() { engine_->Shut_Down(); }
 
 void frm_dtmf::Form_Activate() { Dtmf_Show(); }

@@ -6,17 +6,13 @@
 
 #include <array>
 
+#include "editors/editor_window.h"
 #include "editors/signalling/dtmf_fields.h"
 #include "platform/vb_controls.h"
-#include "platform/vb_form.h"
 
 class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class Link_Engine;
 
-class frm_dtmf : public Vb_Form {
+class frm_dtmf : public Editor_Window {
   Q_OBJECT
 public:
   frm_dtmf();
@@ -24,9 +20,6 @@ public:
   // Pages of the area: row = page * 16 + offset.
   int Enc_Page = 0;
   int Dec_Page = 0;
-
-  Link_Engine* Engine() { return engine_; }
-  bool Busy() const;
 
   QGroupBox* Frame_Encode = nullptr;
   QLabel* Label_encode_xh = nullptr;
@@ -67,12 +60,8 @@ public:
   Vb_Text* Text_SID = nullptr;
   std::array<Vb_Check*, 5> Check_S{};
 
-  QPushButton *Command_read = nullptr, *Command_Write = nullptr, *Command_def = nullptr,
-              *Command_open = nullptr, *Command_save = nullptr, *Command_close = nullptr;
   QLabel* Label_PassWord = nullptr;
   Vb_Text* Text_PassWord = nullptr;
-  QLabel* Label_tr_count = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
 
   // Every code box in the order of Dtmf_Code_Boxes (encode 1..15, XC, JT,
   // BJ, YY, YB, KJ, MID, SID).
@@ -81,26 +70,17 @@ public:
   void Dtmf_InitControls();
   void Dtmf_Show();
 
-  void Command_read_Click();
-  void Command_Write_Click();
-  void Command_def_Click();
-  void Command_open_Click();
-  void Command_save_Click();
-  void Command_close_Click();
   void Check_Ctrl_En_Click();
   void Code_Box_LostFocus(int k);
 
 protected:
   void Form_Load() override;
-  void Form_Unload() override;
-  bool Form_Query_Close() override;
   void Form_Activate() override;
+  void Default_Area() override;
 
 private:
   void Id_Controls_Enable(bool on);
   void Lay_Out();
   void Captions();
   void Place_Rights_Columns();
-
-  Link_Engine* engine_ = nullptr;
 };

@@ -293,9 +293,9 @@ TEST_F(OptionWindow, OpenSaveAndCloseButtons) {
   f->Command_save_Click();
   Form_save_chann* save = Forms::Find<Form_save_chann>();
   ASSERT_NE(save, nullptr);
-  f->Command_save_Click();  // always a fresh one
+  f->Command_save_Click();  // shown again, not reloaded
   Let_Events_Run();
-  EXPECT_NE(Forms::Find<Form_save_chann>(), nullptr);
+  EXPECT_EQ(Forms::Find<Form_save_chann>(), save);
   Forms::Load<Form_open_menu>();
   f->Command_close_Click();
   EXPECT_EQ(Forms::Find<frm_option>(), nullptr);
