@@ -22,8 +22,9 @@
 // window coming up over the box (a message box, a dialog, another program)
 // and a menu or a list opening over it leave nothing, and neither does the
 // focus coming back from them, nor a click on the box's own child window's
-// frame (its title bar, a drag by it, its minimise or maximise button). What reads or replaces the image, or closes
-// the window, ends an open edit itself (End_Edit), as the leave would.
+// frame (its title bar, a drag by it, its minimise or maximise button).
+// What reads or replaces the image, or closes the window, ends an open edit
+// itself (End_Edit), as the leave would.
 
 #include <QCheckBox>
 #include <QComboBox>
