@@ -74,12 +74,14 @@ void Editor_Window::Command_Write_Click() { engine_->Command_Write_Click(); }
 
 void Editor_Window::Command_def_Click() {
   if (Refuse_Edit_While_Busy(*engine_)) return;
-  if (rules_.default_clears_transfer) {
-    ProgressBar1->hide();
-    ProgressBar1->setValue(0);
-    Label_tr_count->clear();
-  }
+  if (rules_.default_clears_transfer) Clear_Transfer_View();
   Default_Area();
+}
+
+void Editor_Window::Clear_Transfer_View() {
+  ProgressBar1->hide();
+  ProgressBar1->setValue(0);
+  Label_tr_count->clear();
 }
 
 void Editor_Window::Command_open_Click() {

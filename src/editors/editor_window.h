@@ -143,6 +143,10 @@ protected:
   // The editor's area set to its factory values, and shown.
   virtual void Default_Area() = 0;
 
+  // The transfer's bar hidden at 0 and its count emptied: no transfer's
+  // progress stands beside rows that no longer came from it.
+  void Clear_Transfer_View();
+
   // Closing by the close box is refused while the transfer runs.
   bool Form_Query_Close() override;
   // The transfer stops for good and the port closes; the image keeps what

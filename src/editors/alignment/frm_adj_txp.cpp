@@ -622,9 +622,7 @@ void frm_Adj_Txp::Adj_FileLoad() {
   if (Unloaded()) return;
   Msg_Box(kLoadDone.Get(), Msg_Icon::Exclamation, link_text::Title_Upper.Get());
   if (Unloaded()) return;
-  ProgressBar1->hide();
-  ProgressBar1->setValue(0);
-  Label_tr_count->clear();
+  Clear_Transfer_View();
 }
 
 void frm_Adj_Txp::Adj_FileSave() {

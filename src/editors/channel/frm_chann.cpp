@@ -163,9 +163,7 @@ void frm_chann::Form_Load() {
 
   Text_Edit->hide();
   // The engine's timers and flags start stopped and clear (it was just made).
-  ProgressBar1->setValue(0);
-  Label_tr_count->setText(QString());
-  ProgressBar1->hide();
+  Clear_Transfer_View();
   Full_Redraw();
 }
 
@@ -208,9 +206,7 @@ void frm_chann::Form_Activate() { Full_Redraw(); }
 
 void frm_chann::Command_Clear_Click() {
   if (Refuse_Edit_While_Busy(*Engine(), editor_text::Clear_Busy)) return;
-  ProgressBar1->setValue(0);
-  Label_tr_count->setText(QString());
-  ProgressBar1->hide();
+  Clear_Transfer_View();
   for (int r = 1; r <= Chann_Count; ++r) {
     cells_->Set_Cell(r, Rx, "");
     cells_->Set_Cell(r, Tx, "");

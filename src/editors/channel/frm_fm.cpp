@@ -112,9 +112,7 @@ void frm_FM::Form_Load() {
   // A scroll hides the box; its text stays for the commit of its cell.
   MSF_Chann->Attach_Editor(Text_Edit);
 
-  ProgressBar1->setValue(0);
-  Label_tr_count->clear();
-  ProgressBar1->hide();
+  Clear_Transfer_View();
   for (int r = 1; r <= Fm_Count; ++r) MSF_Chann->Set_Text_At(r, Fm_Freq_Col, QString());
   FM_Show();
 }
@@ -238,9 +236,7 @@ void frm_FM::Edit_Drop() {
 
 void frm_FM::Command_Clear_Click() {
   if (Refuse_Edit_While_Busy(*Engine(), editor_text::Clear_Busy)) return;
-  ProgressBar1->setValue(0);
-  Label_tr_count->clear();
-  ProgressBar1->hide();
+  Clear_Transfer_View();
   for (int n = 0; n < Fm_Count; ++n)
     for (int c = 0; c < 16; ++c) Radio_Image[Fm_Page * 16 + n][c] = 0;
   Edit_Drop();

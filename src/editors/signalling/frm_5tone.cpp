@@ -779,9 +779,7 @@ void frm_5tone::Tone5_FileLoad() {
   Tone5_Show();
   File_Message(QString::fromUtf8("信令参数从文件调入成功 ！"), "Succeed fold the Signal parameters from file.");
   if (Unloaded()) return;
-  ProgressBar1->hide();
-  ProgressBar1->setValue(0);
-  Label_tr_count->clear();
+  Clear_Transfer_View();
 }
 
 void frm_5tone::Tone5_FileSave() {
