@@ -513,11 +513,9 @@ void Remove_Left_Temporaries(const Folder& f, const struct stat* file, int file_
     const int fd = ::openat(f.dir.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     Fd_Closer close_temp{fd};
-    struct stat st {}, named {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != st.st_dev ||
-        named.st_ino != st.st_ino)
-      continue;
+    // Remove_Own removes it only while the name still names the file opened here.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
     bool left = st.st_uid == ::geteuid() && st.st_nlink == 1;
     if (!left && writers) {
       int record_fd = -1;
