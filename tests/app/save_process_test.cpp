@@ -366,10 +366,7 @@ TEST(SaveInOwnProcess, TheOwnersSaveInAFolderOfAnotherGroupReplacesTheFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(s.name);
     Put(path, s.old_text);
-    ASSERT_TRUE(shared_file::Share(dir.path(), path));
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::chown(folder.constData(), shared_file::kOwner, shared_file::kStranger_Own_Group), 0);
-    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
+    ASSERT_TRUE(shared_file::Share_In_Folder_Of_Another_Group(dir.path(), path));
     const ino_t inode = Inode_Of(path);
     const Probe_Result r = Run_Probe(s.kind, dir.path(), s.name, [] {
       if (!shared_file::Become_Owner()) ::_exit(97);

@@ -2043,10 +2043,7 @@ TEST(WholeFileSave, TheOwnersSaveInAFolderOfAnotherGroupReplacesTheFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(c.name);
     Write(path, c.old_text);
-    ASSERT_TRUE(shared_file::Share(dir.path(), path));
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::chown(folder.constData(), shared_file::kOwner, shared_file::kStranger_Own_Group), 0);
-    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
+    ASSERT_TRUE(shared_file::Share_In_Folder_Of_Another_Group(dir.path(), path));
     const ino_t inode = Inode_Of(path);
     const Child_End saved = Run_In_Child(Save_Work(c.save, path), As::Owner, {});
     EXPECT_EQ(saved.code, 0) << saved.out.toStdString();

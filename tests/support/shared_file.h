@@ -78,6 +78,14 @@ inline bool Share(const QString& folder, const QString& file) {
          ::chown(f.constData(), kOwner, kGroup) == 0 && ::chmod(f.constData(), kFile_Mode) == 0;
 }
 
+// Shares them (Share), then gives the folder to a group other than the
+// file's and makes it setgid: whatever is made in it takes that group.
+inline bool Share_In_Folder_Of_Another_Group(const QString& folder, const QString& file) {
+  const QByteArray d = QFile::encodeName(folder);
+  return Share(folder, file) && ::chown(d.constData(), kOwner, kStranger_Own_Group) == 0 &&
+         ::chmod(d.constData(), 02775) == 0;
+}
+
 // Makes this process the user uid with the group gid, and the groups as
 // supplementary ones. Async-signal-safe (it runs between fork and exec).
 inline bool Become(uid_t uid, gid_t gid, const gid_t* groups, size_t count) {
