@@ -27,6 +27,8 @@
 #include "support/full_disk.h"
 #include "support/shared_file.h"
 
+using shared_file::Inode_Of;
+
 namespace {
 // What the probe did: whether it ended by itself, its exit code, and the
 // messages it gave for the save.
@@ -113,11 +115,6 @@ QString Probe_For_Others(const QTemporaryDir& dir) {
 mode_t Mode_Of(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-ino_t Inode_Of(const QString& path) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 // Puts beside the file at path, as record, a record of a save of it by the

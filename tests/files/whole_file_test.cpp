@@ -42,6 +42,8 @@
 #include "support/msg_recorder.h"
 #include "support/shared_file.h"
 
+using shared_file::Inode_Of;
+
 namespace {
 bool Has_Han(const QString& s) {
   for (QChar ch : s)
@@ -1062,11 +1064,6 @@ std::string Shown(const std::map<std::string, QByteArray>& attributes) {
   std::string out;
   for (const auto& [name, value] : attributes) out += name + "=" + value.toHex().toStdString() + " ";
   return out;
-}
-
-ino_t Inode_Of(const QString& path) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 }  // namespace
 

@@ -116,6 +116,13 @@ inline std::string Owner_Group_Mode(const QString& path) {
          QString::number(st.st_mode & 07777, 8).toStdString();
 }
 
+// The inode number of the file at path, or 0: a file replaced by a rename
+// has another, one written into keeps it.
+inline ino_t Inode_Of(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 inline std::string Shared_Owner_Group_Mode() {
   return std::to_string(kOwner) + ":" + std::to_string(kGroup) + ":" + QString::number(kFile_Mode, 8).toStdString();
 }
