@@ -4,7 +4,9 @@
 // identification reply, reads the password block, then reads a run of
 // 64-byte blocks or writes a run of 16-byte rows, each paced by the radio's
 // replies; it watches every reply with a time-out, restarts the exchange a
-// limited number of times and reports the outcome in its window.
+// limited number of times and reports the outcome: in message boxes
+// (Msg_Box), the main window's status bar and its window's view
+// (Transfer_View). It needs no widgets.
 //
 // A window configures its engine with a Link_Profile; windows whose exchange
 // departs from the common one further override the engine's phases.
@@ -138,7 +140,6 @@ public:
   // Where the transfer shows its progress (the window the engine belongs
   // to; it outlives the engine's events), or nullptr.
   void Set_View(Transfer_View* view) { view_ = view; }
-  Transfer_View* View() const { return view_; }
 
   const Link_Profile& Profile() const { return profile_; }
   Link_Profile& Profile_Mutable() { return profile_; }
