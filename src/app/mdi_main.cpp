@@ -431,7 +431,7 @@ void MDImain::MDIForm_Load() {
   // 7. Screen check.
   if (Screen_Height_Twips() < 12000 || Screen_Width_Twips() < 19200)
     Msg_Box("Set the display mode of the computer to 1280 * 800 ", Msg_Icon::Exclamation,
-            "Operate Prompt");
+            Prompt_Title_Upper.en);
 
   // 8. Port probe, COM20 down to COM1: the first that opens is kept. The
   //    system's serial devices are listed once for the rest of the start-up:

@@ -65,3 +65,10 @@ inline QString Lang_Pick(const QString& zh, const QString& en) { return Lang_Fla
 inline QString Lang_Pick(const char* zh, const char* en) {
   return Lang_Flag ? QString::fromUtf8(zh) : QString::fromUtf8(en);
 }
+
+// A text in both languages.
+struct Zh_En {
+  const char* zh;
+  const char* en;
+  QString Get() const { return Lang_Pick(zh, en); }
+};

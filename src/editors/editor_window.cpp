@@ -62,7 +62,8 @@ Editor_Window::Editor_Window(const Editor_Rules& rules) : rules_(rules) {}
 
 void Editor_Window::Attach_Engine(Link_Engine* engine) {
   engine_ = engine;
-  engine_->Set_View(ProgressBar1, Label_tr_count);
+  engine_->Set_View(this);
+  engine_->End_Window_Edits = [this] { return End_Open_Edits(this); };
   Connect_Commands(this);
   Lock_Area_While_Busy(this, *engine_);
 }
@@ -79,8 +80,7 @@ void Editor_Window::Command_def_Click() {
 }
 
 void Editor_Window::Clear_Transfer_View() {
-  ProgressBar1->hide();
-  ProgressBar1->setValue(0);
+  Hide_Bar();
   Label_tr_count->clear();
 }
 

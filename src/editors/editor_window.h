@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "link/bar_view.h"
 #include "link/link_engine.h"
 #include "link/link_texts.h"
 #include "platform/vb_form.h"
@@ -98,7 +99,7 @@ struct Editor_Rules {
   Editor_Files files;
 };
 
-class Editor_Window : public Vb_Form {
+class Editor_Window : public Vb_Form, public Bar_View {
   Q_OBJECT
 public:
   // Made by the editor among its own controls, where it places them.
@@ -108,8 +109,8 @@ public:
   QPushButton* Command_open = nullptr;
   QPushButton* Command_save = nullptr;
   QPushButton* Command_close = nullptr;
-  QLabel* Label_tr_count = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
+  // The engine's view, ProgressBar1 and Label_tr_count (Bar_View), are
+  // made by the editor too.
 
   Link_Engine* Engine() const { return engine_; }
   // The window's transfer runs (or waits to retry).

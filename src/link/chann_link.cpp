@@ -11,19 +11,10 @@ namespace {
 constexpr int kNameAreaOffset = 0x1000;  // name record of channel c: 0x1000 + 16 c
 constexpr int kNameRow0 = 256;
 
-// The data start of a stored reply: four bytes after its first 'X' among
-// positions 0..5; 4 when there is none. The reply check only lets replies
-// with the 'X' at 0 or 1 through, so all 64 data bytes lie in the store.
-int Data_Start(const std::array<int16_t, 71>& reply) {
-  for (int p = 0; p <= 5; ++p)
-    if ((reply[p] & 0xFF) == proto::Data_Mark) return std::min(p + 4, 71 - 64);
-  return 4;
-}
-
 void Unpack_Area(const Reply_Store& store, int first_reply, int first_row, int blocks) {
   for (int b = 0; b < blocks; ++b) {
     const auto& reply = store[first_reply + b];
-    const int s = Data_Start(reply);
+    const int s = Link_Engine::Reply_Data_Start(reply);
     for (int j = 0; j < 4; ++j) {
       const int rec = 4 * b + j;
       if (rec >= Chann_Count) return;

@@ -1,8 +1,6 @@
 #include "link_engine.h"
 
 #include <QHash>
-#include <QLabel>
-#include <QProgressBar>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -10,17 +8,15 @@
 
 #include "data/freq_codec.h"
 #include "data/image_map.h"
-#include "data/shared_state.h"
-#include "link/protocol.h"
 #include "platform/code_page.h"
 #include "platform/msg_box.h"
 #include "platform/status_panels.h"
-#include "platform/vb_form.h"
 
 namespace {
-QString Byte_Text(const uint8_t* b, int n) {
+template <size_t N>
+QString Byte_Text(const std::array<uint8_t, N>& b) {
   QString out;
-  for (int i = 0; i < n; ++i) {
+  for (size_t i = 0; i < N; ++i) {
     if (b[i] < 0x80) {
       out += QChar(b[i]);
     } else {
@@ -126,15 +122,17 @@ bool Link_Engine::Area_Busy() const {
 }
 
 bool Link_Engine::End_Area_Edits() {
-  // The windows, rather than their engines: a leave's message runs the
-  // event loop, and a window may be unloaded meanwhile.
-  std::vector<QPointer<QWidget>> windows;
-  for (const Link_Engine* e : Engines())
-    if (!e->dead_ && Moves_Rows_Of(e))
-      if (auto* w = qobject_cast<QWidget*>(e->parent())) windows.emplace_back(w);
+  // Guarded: a leave's message runs the event loop, and a window may be
+  // unloaded meanwhile, its engine going with it.
+  std::vector<QPointer<Link_Engine>> owners;
+  for (Link_Engine* e : Engines())
+    if (!e->dead_ && Moves_Rows_Of(e) && e->End_Window_Edits) owners.emplace_back(e);
   bool ended = true;
-  for (const QPointer<QWidget>& w : windows)
-    if (w && !End_Open_Edits(w)) ended = false;
+  for (const QPointer<Link_Engine>& e : owners) {
+    if (!e) continue;
+    const std::function<bool()> end = e->End_Window_Edits;  // held: the window may go while it runs
+    if (end && !end()) ended = false;
+  }
   return ended;
 }
 
@@ -185,11 +183,6 @@ void Link_Engine::Show_Busy() const {
   Msg_Box(profile_.Texts.busy.Get(), Msg_Icon::Exclamation, profile_.Texts.busy_title.Get());
 }
 
-void Link_Engine::Set_View(QProgressBar* bar, QLabel* label) {
-  ProgressBar1 = bar;
-  Label_tr_count = label;
-}
-
 void Link_Engine::Shut_Down() {
   Busy_Watch watch(this);
   dead_ = true;
@@ -210,16 +203,16 @@ void Link_Engine::Pause(int ms) {
 }
 
 void Link_Engine::Bar(int value, bool visible) {
-  if (!ProgressBar1) return;
-  ProgressBar1->setVisible(visible);
-  ProgressBar1->setValue(std::clamp(value, 0, 100));
+  if (!view_) return;
+  if (visible)
+    view_->Show_Bar(std::clamp(value, 0, 100));
+  else
+    view_->Hide_Bar();
 }
 
 void Link_Engine::Label(const QString& text) {
-  if (Label_tr_count) Label_tr_count->setText(text);
+  if (view_) view_->Set_Count(text);
 }
-
-QString Link_Engine::Label_Text() const { return Label_tr_count ? Label_tr_count->text() : QString(); }
 
 void Link_Engine::Frame_Set(const std::vector<uint8_t>& bytes) {
   Tx_Len = static_cast<int>(std::min(bytes.size(), Tx_Buf.size()));
@@ -451,7 +444,7 @@ void Link_Engine::Final_Failure() {
     Msg_Box(t.fail.Get(), Msg_Icon::Exclamation, t.fail_title.Get());
     if (dead_) return;
   }
-  if (f.bar_zero && ProgressBar1) ProgressBar1->setValue(0);
+  if (f.bar_zero && view_) view_->Zero_Bar();
   if (f.label) Label(t.fail_label.Get());
   if (f.panel2) Status_Set(2, link_text::Fail_Panel.Get());
   if (f.main_panels) {
@@ -486,32 +479,27 @@ int Link_Engine::Handshake_Reply_Len() const {
 }
 
 void Link_Engine::Ident_Phase() {
-  if (!proto::Ident_Valid(Rx_Bytes.data())) return;  // no reply at all: the watchdog decides
+  const std::optional<proto::Ident_Record> rec = proto::Ident_Decode(Rx_Bytes.data());
+  if (!rec) return;  // no reply at all: the watchdog decides
   if (profile_.Ident_Ack == Ident_Ack_Mode::Separate) {
     MSC.Output_Byte(proto::Ack);
     Pause(profile_.Ident_Pause_Ms);
   }
-  if (Rx_Bytes[0] == proto::Ack)
-    for (int k = 0; k <= 50; ++k) Rx_Bytes[k] = Rx_Bytes[k + 1];
-  Decode_Ident();
+  Decode_Ident(*rec);
   After_Ident_Valid();
 }
 
-void Link_Engine::Decode_Ident() {
-  static constexpr int offs[8] = {0, 3, 16, 19, 32, 35, 40, 43};
+void Link_Engine::Decode_Ident(const proto::Ident_Record& rec) {
   const bool full = profile_.Decode == Ident_Decode_Mode::Full;
   const int limits = full ? 8 : 6;
-  for (int k = 0; k < limits; ++k) {
-    const int o = offs[k];
-    Band_Limits[k] = 100.0 * Rx_Bytes[o] + 10.0 * Rx_Bytes[o + 1] + Rx_Bytes[o + 2];
-  }
+  for (int k = 0; k < limits; ++k) Band_Limits[k] = rec.Limit(k);
   Status_Set(8, Limit_Pair(0));
   Status_Set(10, Limit_Pair(1));
   Status_Set(12, Limit_Pair(2));
   if (full) Status_Set(14, Limit_Pair(3));
-  Status_Set(2, Byte_Text(&Rx_Bytes[10], 6));
-  Status_Set(4, full ? QString() : Byte_Text(&Rx_Bytes[38], 10));
-  Status_Set(6, Byte_Text(&Rx_Bytes[26], 6));
+  Status_Set(2, Byte_Text(rec.Model()));
+  Status_Set(4, full ? QString() : Byte_Text(rec.Extra()));
+  Status_Set(6, Byte_Text(rec.Firmware()));
 }
 
 void Link_Engine::After_Ident_Valid() {
@@ -616,15 +604,9 @@ bool Link_Engine::Take_Read_Reply(int16_t* store) {
   return Whole_Reply_Mark(store, expected_addr_) >= 0;
 }
 
-int Link_Engine::Reply_Data_Start(int r) {
-  if (Rx_Main[r][0] == proto::Data_Mark) return 4;
-  if (Rx_Main[r][1] == proto::Data_Mark) return 5;
-  return 4;
-}
-
 void Link_Engine::Unpack_Replies(int first, int last, int row) {
   for (int r = first; r <= last; ++r) {
-    const int s = Reply_Data_Start(r);
+    const int s = Reply_Data_Start(Rx_Main[r]);
     for (int j = 0; j < 4; ++j)
       for (int c = 0; c < 16; ++c)
         Radio_Image[row + 4 * (r - first) + j][c] = Img_Byte(Rx_Main[r][s + 16 * j + c]);

@@ -4,7 +4,9 @@
 // identification reply, reads the password block, then reads a run of
 // 64-byte blocks or writes a run of 16-byte rows, each paced by the radio's
 // replies; it watches every reply with a time-out, restarts the exchange a
-// limited number of times and reports the outcome in its window.
+// limited number of times and reports the outcome: in message boxes
+// (Msg_Box), the main window's status bar and its window's view
+// (Transfer_View). It needs no widgets.
 //
 // A window configures its engine with a Link_Profile; windows whose exchange
 // departs from the common one further override the engine's phases.
@@ -18,13 +20,14 @@
 #include <functional>
 #include <vector>
 
+#include "data/shared_state.h"
 #include "link/link_texts.h"
 #include "link/link_timing.h"
+#include "link/protocol.h"
+#include "link/transfer_view.h"
 #include "platform/comm_port.h"
 #include "platform/vb_timer.h"
 
-class QLabel;
-class QProgressBar;
 class Link_Engine;
 
 enum class Ident_Ack_Mode {
@@ -134,10 +137,9 @@ public:
   explicit Link_Engine(const Link_Profile& profile, QObject* parent = nullptr);
   ~Link_Engine() override;
 
-  // The window's display controls (either may be absent).
-  void Set_View(QProgressBar* bar, QLabel* label);
-  QProgressBar* ProgressBar1 = nullptr;
-  QLabel* Label_tr_count = nullptr;
+  // Where the transfer shows its progress (the window the engine belongs
+  // to; it outlives the engine's events), or nullptr.
+  void Set_View(Transfer_View* view) { view_ = view; }
 
   const Link_Profile& Profile() const { return profile_; }
   Link_Profile& Profile_Mutable() { return profile_; }
@@ -245,9 +247,14 @@ public:
   void Shut_Down();
   bool Dead() const { return dead_; }
 
-  // Unpacking helpers: the data start of stored reply r in Rx_Main, as the
-  // reply check found it ('X' at 0 or 1, data 4 bytes after it).
-  static int Reply_Data_Start(int r);
+  // Unpacking helpers: the data start of a stored reply, 4 bytes after its
+  // 'X'. Only replies that passed the reply check (Whole_Reply_Mark) are
+  // stored for good, so the 'X' is looked for at 0 and 1 alone; 4 when
+  // neither holds it.
+  static int Reply_Data_Start(const Reply_Store::value_type& reply) {
+    const int p = Whole_Reply_Mark(reply.data(), -1);
+    return p < 0 ? 4 : p + 4;
+  }
   // Copies 64 data bytes of each reply first..last into image rows from row on.
   static void Unpack_Replies(int first, int last, int row);
 
@@ -258,6 +265,10 @@ public:
   std::function<void()> Before_Start;
   // Called after a start from a button when the port opened.
   std::function<void()> After_Button_Start;
+  // Ends the open edits of the window this engine belongs to, as their
+  // leave ends them; false when a leave refused. Set by the window; an
+  // engine without it has none to end.
+  std::function<bool()> End_Window_Edits;
 
 protected:
   virtual void Timer1_Timer();
@@ -288,7 +299,7 @@ protected:
   // Shared steps.
   void Start_Exchange(bool write);
   void Button_Start(bool write);
-  void Decode_Ident();
+  void Decode_Ident(const proto::Ident_Record& rec);
   // The length of the reply the handshake phase waits for.
   int Handshake_Reply_Len() const;
   bool Take_Read_Reply(int16_t* store);
@@ -305,14 +316,16 @@ protected:
   void Pause(int ms);
   // The enforced password check: Pass_Typed against the block just read.
   virtual bool Password_Accepted() const;
+  // The view's calls, nothing without a view: the bar shown at value
+  // (clamped to 0..100), or hidden at 0; the count text.
   void Bar(int value, bool visible = true);
   void Label(const QString& text);
-  QString Label_Text() const;
 
   Link_Profile profile_;
   int expected_addr_ = -1;  // the address the outstanding read request asked for
   bool dead_ = false;
   int port_ = 0;             // the port of the transfer (Transfer_Port)
+  Transfer_View* view_ = nullptr;
   bool restarting_ = false;  // set for the start that restarts after a time-out
 
 private:

@@ -5,16 +5,11 @@
 #include <QString>
 
 #include "data/shared_state.h"
-
-struct Zh_En {
-  const char* zh;
-  const char* en;
-  QString Get() const { return Lang_Pick(zh, en); }
-};
+#include "data/titles.h"
 
 namespace link_text {
-constexpr Zh_En Title_Lower{"操作提示", "Operate prompt"};
-constexpr Zh_En Title_Upper{"操作提示", "Operate Prompt"};
+constexpr Zh_En Title_Lower = Prompt_Title_Lower;
+constexpr Zh_En Title_Upper = Prompt_Title_Upper;
 constexpr Zh_En Busy{"正在与对讲机进行读写操作 ！", "Read-write operating with transceiver ."};
 constexpr Zh_En Close_Refused{"正在进行读写操作,请勿关窗口 ！,",
                               "Read-write operating，don't close the window. ,"};

@@ -132,6 +132,7 @@ Link_Profile Pass_Change_Profile() {
 
 Form_Write_PassWord::Form_Write_PassWord(const Link_Profile& profile) {
   engine_ = new Pass_Change_Engine(profile, this);
+  engine_->End_Window_Edits = [this] { return End_Open_Edits(this); };
   Label_old_PassWord = new QLabel(this);
   Text_Old_PassWord = new QLineEdit(this);
   Label_New_Password_1 = new QLabel(this);

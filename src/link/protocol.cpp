@@ -27,29 +27,23 @@ bool Ident_Valid(const uint8_t* r) {
   return (r[48] == Ident_End_Mark && r[0] == 0x01) || (r[49] == Ident_End_Mark && r[0] == Ack);
 }
 
+namespace {
+template <size_t N>
+std::array<uint8_t, N> Bytes_At(const std::array<uint8_t, Ident_Record_Len + 1>& raw, int at) {
+  std::array<uint8_t, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = raw[at + i];
+  return out;
+}
+}  // namespace
+
 int Ident_Record::Limit(int k) const {
-  static constexpr int offs[8] = {0, 3, 16, 19, 32, 35, 40, 43};
-  const int o = offs[k];
+  const int o = Ident_Limit_At[k];
   return 100 * raw[o] + 10 * raw[o + 1] + raw[o + 2];
 }
 
-std::array<uint8_t, 6> Ident_Record::Model() const {
-  std::array<uint8_t, 6> out{};
-  for (int i = 0; i < 6; ++i) out[i] = raw[10 + i];
-  return out;
-}
-
-std::array<uint8_t, 6> Ident_Record::Firmware() const {
-  std::array<uint8_t, 6> out{};
-  for (int i = 0; i < 6; ++i) out[i] = raw[26 + i];
-  return out;
-}
-
-std::array<uint8_t, 10> Ident_Record::Extra() const {
-  std::array<uint8_t, 10> out{};
-  for (int i = 0; i < 10; ++i) out[i] = raw[38 + i];
-  return out;
-}
+std::array<uint8_t, 6> Ident_Record::Model() const { return Bytes_At<6>(raw, Ident_Model_At); }
+std::array<uint8_t, 6> Ident_Record::Firmware() const { return Bytes_At<6>(raw, Ident_Firmware_At); }
+std::array<uint8_t, 10> Ident_Record::Extra() const { return Bytes_At<10>(raw, Ident_Extra_At); }
 
 std::optional<Ident_Record> Ident_Decode(const uint8_t* r) {
   if (!Ident_Valid(r)) return std::nullopt;
@@ -63,16 +57,16 @@ std::array<uint8_t, Ident_Record_Len> Ident_Build(const std::array<int, 8>& limi
                                                   const std::string& model,
                                                   const std::string& firmware) {
   std::array<uint8_t, Ident_Record_Len> rec{};
-  static constexpr int offs[8] = {0, 3, 16, 19, 32, 35, 40, 43};
   for (int k = 0; k < 8; ++k) {
     const int v = limits[k] < 0 ? 0 : limits[k] % 1000;
-    rec[offs[k]] = static_cast<uint8_t>(v / 100);
-    rec[offs[k] + 1] = static_cast<uint8_t>(v / 10 % 10);
-    rec[offs[k] + 2] = static_cast<uint8_t>(v % 10);
+    const int o = Ident_Limit_At[k];
+    rec[o] = static_cast<uint8_t>(v / 100);
+    rec[o + 1] = static_cast<uint8_t>(v / 10 % 10);
+    rec[o + 2] = static_cast<uint8_t>(v % 10);
   }
   for (int i = 0; i < 6; ++i) {
-    rec[10 + i] = i < static_cast<int>(model.size()) ? static_cast<uint8_t>(model[i]) : ' ';
-    rec[26 + i] = i < static_cast<int>(firmware.size()) ? static_cast<uint8_t>(firmware[i]) : ' ';
+    rec[Ident_Model_At + i] = i < static_cast<int>(model.size()) ? static_cast<uint8_t>(model[i]) : ' ';
+    rec[Ident_Firmware_At + i] = i < static_cast<int>(firmware.size()) ? static_cast<uint8_t>(firmware[i]) : ' ';
   }
   rec[38] = 'S';  // offsets 38, 39, 46, 47: only inside the channel editor's 10-character text
   rec[39] = 'N';

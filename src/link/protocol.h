@@ -46,14 +46,22 @@ std::vector<uint8_t> Write_Frame(uint16_t addr, const uint8_t* data16, bool lead
 // (byte 48 = 0x55 and byte 0 = 0x01) or (byte 49 = 0x55 and byte 0 = 0x06).
 bool Ident_Valid(const uint8_t* reply50);
 
+// Where the parts of an identification record lie: the eight band limits
+// (MHz, three digit bytes each: low and high of four pairs), the model and
+// firmware texts, and the ten characters the channel editor shows.
+constexpr std::array<int, 8> Ident_Limit_At = {0, 3, 16, 19, 32, 35, 40, 43};
+constexpr int Ident_Model_At = 10;     // 6 bytes
+constexpr int Ident_Firmware_At = 26;  // 6 bytes
+constexpr int Ident_Extra_At = 38;     // 10 bytes
+
 // The identification record with the leading 0x06 dropped.
 struct Ident_Record {
   std::array<uint8_t, Ident_Record_Len + 1> raw{};  // record offsets 0..49
-  // The eight 3-digit limits at offsets 0, 3, 16, 19, 32, 35, 40, 43 (MHz).
+  // Limit k (0..7) of Ident_Limit_At, in MHz.
   int Limit(int k) const;
-  std::array<uint8_t, 6> Model() const;     // offsets 10..15
-  std::array<uint8_t, 6> Firmware() const;  // offsets 26..31
-  std::array<uint8_t, 10> Extra() const;    // offsets 38..47 (channel editor's text)
+  std::array<uint8_t, 6> Model() const;
+  std::array<uint8_t, 6> Firmware() const;
+  std::array<uint8_t, 10> Extra() const;  // the channel editor's text
 };
 
 // Decodes a valid reply (nullopt for an invalid one).

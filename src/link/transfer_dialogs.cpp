@@ -36,7 +36,8 @@ Transfer_Dialog::Transfer_Dialog(const Link_Profile& profile, const QString& pas
   // The box and its label belong to the design but are never shown.
   Label_PassWord->hide();
   Text_PassWord->hide();
-  engine_->Set_View(ProgressBar1, Label_tr_count);
+  engine_->Set_View(this);
+  engine_->End_Window_Edits = [this] { return End_Open_Edits(this); };
   // The text shown at load does not count; every change after it does.
   connect(Text_PassWord, &QLineEdit::textChanged, this, [](const QString& t) {
     Link_Engine::Text_PassWord_Change(t);

@@ -3,26 +3,25 @@
 
 #include <QPointer>
 
+#include "link/bar_view.h"
 #include "link/link_engine.h"
 #include "platform/vb_form.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
 // Layout and behaviour the two whole-radio dialogs share: progress bar,
-// status label, three buttons, the (hidden) password box, and an engine.
-class Transfer_Dialog : public Vb_Form {
+// status label, three buttons, the (hidden) password box, and an engine
+// that shows its transfer in the bar and the label.
+class Transfer_Dialog : public Vb_Form, public Bar_View {
   Q_OBJECT
 public:
   Link_Engine* Engine() { return engine_; }
   bool Busy() const { return engine_ && engine_->Busy(); }
 
-  QProgressBar* ProgressBar1 = nullptr;
-  QLabel* Label_tr_count = nullptr;
   QPushButton* Command_Go = nullptr;  // Command_read or Command_Write
   QPushButton* Command_Cancel = nullptr;
   QPushButton* Command_Help = nullptr;

@@ -1,8 +1,12 @@
 # The parts that need no window system link none: neither the libraries
 # named (their whole link closure, given as name=lib,lib,... items) nor the
 # program file given, whose dynamic section must not ask for Qt's widgets
-# or GUI library.
-#   cmake -DCLOSURES=<name=a,b|name=c|> -DBINARY=<file> -P no_widgets.cmake
+# or GUI library. -DFORBID=SerialPort checks the same for Qt's serial port
+# (any Qt module given as an alternation of names, e.g. Widgets|Gui).
+#   cmake -DCLOSURES=<name=a,b|name=c|> -DBINARY=<file> [-DFORBID=<modules>] -P no_widgets.cmake
+if(NOT FORBID)
+  set(FORBID "Widgets|Gui")
+endif()
 set(faults "")
 string(REPLACE "|" ";" CLOSURES "${CLOSURES}")
 foreach(pair IN LISTS CLOSURES)
@@ -16,7 +20,7 @@ foreach(pair IN LISTS CLOSURES)
     list(GET pair 1 libs)
     string(REPLACE "," ";" libs "${libs}")
     foreach(lib IN LISTS libs)
-      if(lib MATCHES "Qt6::(Widgets|Gui)")
+      if(lib MATCHES "Qt6::(${FORBID})")
         string(APPEND faults "\n  ${name} links ${lib}")
       endif()
     endforeach()
@@ -27,12 +31,12 @@ if(BINARY)
   if(NOT rc EQUAL 0)
     string(APPEND faults "\n  readelf could not read ${BINARY}")
   endif()
-  string(REGEX MATCHALL "\\[libQt6(Widgets|Gui)[^]]*\\]" needed "${dyn}")
+  string(REGEX MATCHALL "\\[libQt6(${FORBID})[^]]*\\]" needed "${dyn}")
   foreach(lib IN LISTS needed)
     get_filename_component(bin "${BINARY}" NAME)
     string(APPEND faults "\n  ${bin} needs ${lib}")
   endforeach()
 endif()
 if(NOT "${faults}" STREQUAL "")
-  message(FATAL_ERROR "a part without windows reaches the window system:${faults}")
+  message(FATAL_ERROR "a part reaches Qt's ${FORBID}, which it does not use:${faults}")
 endif()

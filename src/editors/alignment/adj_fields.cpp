@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/freq_codec.h"
+#include "data/titles.h"
 
 namespace {
 // Blanks at both ends removed (only blanks: a box holds no other white space).
@@ -96,7 +97,7 @@ QString Limit_Message(Limit_Verdict v) {
   return QString();
 }
 
-QString Limit_Title() { return Lang_Pick("操作提示", "Operate Prompt"); }
+QString Limit_Title() { return Prompt_Title_Upper.Get(); }
 
 std::optional<std::array<int16_t, 3>> Limit_Digits(double v, int fmin, int fmax) {
   if (!std::isfinite(v) || v < fmin || v > fmax) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "data/freq_codec.h"
 #include "data/image_map.h"
 #include "data/shared_state.h"
+#include "data/titles.h"
 #include "platform/code_page.h"
 #include "platform/msg_box.h"
 
@@ -323,16 +324,16 @@ void Chann_Message(const char* zh, const char* en, const char* title_zh, const c
 
 namespace {
 void Rx_Range_Message() {
-  Chann_Message("接收频率超出范围 ！", "Over the range of receive frequency .", "操作提示",
-                "Operate prompt");
+  Chann_Message("接收频率超出范围 ！", "Over the range of receive frequency .", Prompt_Title_Lower.zh,
+                Prompt_Title_Lower.en);
 }
 void Tx_Range_Message() {
-  Chann_Message("发射频率超出范围 ！", "Over the range of transmit frequency .", "操作提示",
-                "Operate prompt");
+  Chann_Message("发射频率超出范围 ！", "Over the range of transmit frequency .", Prompt_Title_Lower.zh,
+                Prompt_Title_Lower.en);
 }
 void Tx_Before_Rx_Message() {
-  Chann_Message("请先输入接收频率 ！", "Please input the receive frequency in advance.", "操作提示",
-                "Operate prompt");
+  Chann_Message("请先输入接收频率 ！", "Please input the receive frequency in advance.", Prompt_Title_Lower.zh,
+                Prompt_Title_Lower.en);
 }
 bool Empty_Channel(int ch) { return B(ch, 0) == 0xFF; }
 void Set_Tone(int ch, int k, const std::array<uint8_t, 2>& b) {
@@ -422,7 +423,7 @@ void Chann_Edit::Name_Commit(int r, const QString& box) {
   auto bytes = Name_Encode(box.trimmed(), &whole);
   if (!whole)
     Chann_Message("信道名称的字符个数最大为 8 ！", "The letter of channel name max 8 bit . ",
-                  "操作提示", "Operate Prompt");
+                  Prompt_Title_Upper.zh, Prompt_Title_Upper.en);
   // A channel without a band keeps no name, nor does one that shows only its
   // band: its first RX frequency writes the name row empty.
   if (Blank(g_.Cell(r, Band)) || Empty_Channel(r - 1)) bytes.fill(0xFF);
