@@ -398,11 +398,12 @@ void Put_Up(const QTemporaryDir& dir, const QString& path, const QByteArray& tex
   }
 }
 
-// What an open says of a file whose cut-off save it completed.
-std::string Completed_Message(const char* name) {
+// What an open says of a file whose cut-off save it undid: the file holds
+// again the text it held before that save.
+std::string Put_Back_Message(const char* name) {
   return std::string("The last save of \"") + name +
-         "\" was cut off before it was complete; it has now been completed from the copy that save kept beside "
-         "the file.";
+         "\" was cut off before it was complete; the text the file held before it has now been put back from the "
+         "copy that save kept beside the file.";
 }
 
 // A member's save of the shared file cut off in the midst of its write into
@@ -585,7 +586,7 @@ TEST(FileErrorReason, BothLanguagesForTheCommonCauses) {
 // A save killed at any point (each stop on the way into or out of a system
 // call in turn) leaves the file so that the next open gives the old text or
 // the complete new one, never part of it; where the file holds neither, the
-// open completes the write, says so, and the file holds the new text. The
+// open puts the old text back, says so, and the file holds the old text. The
 // owner, group and mode stay, whether the file is the saver's own (replaced
 // by a rename) or another owner's in a shared group (written in place). The
 // next save puts the new text in place and clears what the killed one left.
@@ -619,9 +620,10 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
           const std::optional<QByteArray> loaded = c.load(path, &why);
           ASSERT_TRUE(loaded) << "the next open refused the file: " << why.toStdString();
           EXPECT_TRUE(*loaded == c.old_text || *loaded == c.new_text) << "the open took in part of the new text";
-          EXPECT_TRUE(now == c.old_text || *loaded == c.new_text) << "the open gave the old text of a changed file";
+          EXPECT_TRUE(*loaded == (now == c.new_text ? c.new_text : c.old_text))
+              << "a file left written in part was not put back to its old text";
           EXPECT_TRUE(Bytes_On_Disk(path) == *loaded) << "the file does not hold what the open took in";
-          EXPECT_EQ(rec.Texts().join('\n').toStdString(), now == *loaded ? "" : Completed_Message(c.name));
+          EXPECT_EQ(rec.Texts().join('\n').toStdString(), now == *loaded ? "" : Put_Back_Message(c.name));
           EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
         }
         const Child_End next = Run_In_Child(Save_Work(c.save, path), shared ? As::Member : As::Root, {});
@@ -638,13 +640,13 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
 
 // A member's save of a shared file cut off in the midst of its write, then
 // the next save (of a newer text) or the next open cut off too, at each
-// point in turn: the complete text of the first save is kept until the file
-// holds it, or the newer text. Then an open gives one of the two, and the
-// member's save of the newer text goes through and leaves nothing beside
-// the file.
+// point in turn: the text the file held before the first save is kept
+// until the file holds it again, or the newer text. Then an open gives one
+// of the two, and the member's save of the newer text goes through and
+// leaves nothing beside the file.
 // The open is the same for every kind of file (the test above opens each
 // kind); it is cut off with the image file only, to keep the test short.
-TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
+TEST(WholeFileSave, TheEarlierTextIsKeptUntilTheFileHoldsItOrANewerOne) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Quick_Folder quick;
   const std::vector<Save_Case> savers = File_Savers();
@@ -654,8 +656,8 @@ TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
       Saver save;  // else the open
       std::vector<QByteArray> then;
     };
-    std::vector<Next> nexts = {{"save", c.save_newer, {c.new_text, c.newer_text}}};
-    if (&c == &savers.front()) nexts.push_back({"open", {}, {c.new_text}});
+    std::vector<Next> nexts = {{"save", c.save_newer, {c.old_text, c.newer_text}}};
+    if (&c == &savers.front()) nexts.push_back({"open", {}, {c.old_text}});
     for (const Next& next : nexts) {
       for (int kill_at = 0;; ++kill_at) {
         SCOPED_TRACE(std::string(c.name) + ", the next " + next.what + " killed at stop " + std::to_string(kill_at));
@@ -667,10 +669,10 @@ TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
         ASSERT_TRUE(end.ran);
         if (!end.killed) {
           EXPECT_EQ(end.code, 0) << end.out.toStdString();
-          EXPECT_EQ(end.messages.join('\n').toStdString(), Completed_Message(c.name));
+          EXPECT_EQ(end.messages.join('\n').toStdString(), Put_Back_Message(c.name));
           EXPECT_TRUE(Bytes_On_Disk(path) == next.then.back());
           if (!next.save) {
-            EXPECT_TRUE(end.out.toLatin1() == c.new_text);
+            EXPECT_TRUE(end.out.toLatin1() == c.old_text);
           }
           EXPECT_EQ(Everything_In(dir.path()), c.name);
           break;
@@ -764,7 +766,8 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
 // open and a save into the file wait for it a while and are then refused in
 // words; while one holds the record's (the save that made it, still at
 // work), an open takes the file in as it is. Both leave file and record as
-// they were. Once they are let go, the next open completes the cut-off save.
+// they were. Once they are let go, the next open puts back the text the
+// file held before the cut-off save.
 TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
@@ -804,16 +807,16 @@ TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
     QString why;
     const std::optional<QByteArray> loaded = c.load(path, &why);
     ASSERT_TRUE(loaded) << why.toStdString();
-    EXPECT_TRUE(*loaded == c.new_text);
-    EXPECT_EQ(rec.Texts().join('\n').toStdString(), Completed_Message(c.name));
+    EXPECT_TRUE(*loaded == c.old_text);
+    EXPECT_EQ(rec.Texts().join('\n').toStdString(), Put_Back_Message(c.name));
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
 }
 
-// A user who may read but not write the file gets the complete text of its
-// cut-off save from the record, in both languages told that the file
-// itself could not be completed and why; file and record stay as they were.
-// Once the user may write the file, the next open completes it.
+// A user who may read but not write the file gets the text it held before
+// its cut-off save from the record, in both languages told that the file
+// itself could not be put back and why; file and record stay as they were.
+// Once the user may write the file, the next open puts that text back.
 TEST(WholeFileSave, AReaderWhoMayNotWriteTheFileGetsTheTextFromTheRecord) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
@@ -828,12 +831,13 @@ TEST(WholeFileSave, AReaderWhoMayNotWriteTheFileGetsTheTextFromTheRecord) {
     const QString denied = File_Error_Reason(EACCES);
     Lang_Flag = 0;
     EXPECT_EQ(end.code, 0) << end.out.toStdString();
-    EXPECT_TRUE(end.out.toLatin1() == c.new_text);
+    EXPECT_TRUE(end.out.toLatin1() == c.old_text);
     ASSERT_EQ(end.messages.size(), 1);
     if (lang == 0) {
       EXPECT_EQ(end.messages[0].toStdString(),
-                "The last save of \"image.dat\" was cut off before it was complete. What it saved was read from the "
-                "copy it kept beside the file; the file itself could not be completed (permission denied).");
+                "The last save of \"image.dat\" was cut off before it was complete. The text the file held before it "
+                "was read from the copy that save kept beside the file; the file itself could not be put back "
+                "(permission denied).");
     } else {
       EXPECT_TRUE(Has_Han(end.messages[0]) && end.messages[0].contains(denied))
           << end.messages[0].toStdString();
@@ -844,8 +848,8 @@ TEST(WholeFileSave, AReaderWhoMayNotWriteTheFileGetsTheTextFromTheRecord) {
   ASSERT_EQ(::chmod(name.constData(), shared_file::kFile_Mode), 0);
   const Child_End end = Run_In_Child(Load_Work(c.load, path), As::Member, {});
   EXPECT_EQ(end.code, 0) << end.out.toStdString();
-  EXPECT_EQ(end.messages.join('\n').toStdString(), Completed_Message(c.name));
-  EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+  EXPECT_EQ(end.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
   EXPECT_EQ(Everything_In(dir.path()), c.name);
 }
 
@@ -1072,7 +1076,7 @@ std::string Shown(const std::map<std::string, QByteArray>& attributes) {
 // group and mode, whoever saves it: its owner and root (a new file put in
 // its place), a member of its group (the text written into the file). The
 // user the list names can save it afterwards, and it keeps them again; that
-// user's save cut off, the owner's next open completes it. A
+// user's save cut off, the owner's next open puts the earlier text back. A
 // folder that hands a list down to new files gives none to a file that had
 // none. An attribute the owner may not set (a security one, set by root)
 // keeps the owner's save in the file itself, which keeps the attribute.
@@ -1129,16 +1133,17 @@ TEST(WholeFileSave, AccessListsAndAttributesAreKept) {
     if (!k.group) continue;
 
     // The named user's save, cut off in the midst of its write: the owner's
-    // next open completes it from the record the named user made.
+    // next open puts the earlier text back from the record the named user
+    // made.
     const Child_End cut = Run_In_Child(Save_Work(c.save_newer, path), As::Named, Kill_Point{-1, SYS_ftruncate, 2});
     ASSERT_TRUE(cut.killed);
     ASSERT_FALSE(Bytes_On_Disk(path) == c.new_text || Bytes_On_Disk(path) == c.newer_text);
     const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
-    EXPECT_EQ(opened.messages.join('\n').toStdString(), Completed_Message(c.name)) << opened.out.toStdString();
-    EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
-    const Child_End named = Run_In_Child(Save_Work(c.save, path), As::Named, {});
-    EXPECT_EQ(named.code, 0) << "the named user's save: " << named.out.toStdString();
+    EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name)) << opened.out.toStdString();
     EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+    const Child_End named = Run_In_Child(Save_Work(c.save_newer, path), As::Named, {});
+    EXPECT_EQ(named.code, 0) << "the named user's save: " << named.out.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
     EXPECT_EQ(Shown(Attributes_Of(path)), Shown(attributes));
     EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
     EXPECT_EQ(Inode_Of(path) == inode, k.in_place);
@@ -1186,6 +1191,28 @@ long Group_Of(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? long(st.st_gid) : -1L;
 }
+
+// Writes bytes over the start of the file at path, which keeps its
+// identity, and cuts it to their length: what a save writing into the file
+// leaves when it is cut off, for a file that no loader of the program's
+// would take in.
+void Write_Into(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
+  EXPECT_EQ(::ftruncate(fd, bytes.size()), 0);
+  ::close(fd);
+}
+
+// A load of any text, as the program's loaders begin theirs.
+const Loader Raw_Load = [](const QString& path, QString* why) -> std::optional<QByteArray> {
+  QByteArray text;
+  QString note;
+  const bool read = Read_Bounded_File(path, Largest_File_Text, &text, why, &note);
+  Tell(note);
+  if (!read) return std::nullopt;
+  return text;
+};
 }  // namespace
 
 // A record planted beside the file by a user who may not write the file,
@@ -1581,9 +1608,10 @@ TEST(WholeFileSave, ARecordIsNotAppliedToANewFileAtTheSameInodeNumber) {
 }
 
 // A file with two names in its folder, whose save by one name was cut off
-// in the midst of its write: an open or a save by the other name completes
-// it from the record beside the first, and both names then hold the text.
-TEST(WholeFileSave, AFileOfTwoNamesIsCompletedByEither) {
+// in the midst of its write: an open or a save by the other name puts the
+// earlier text back from the record beside the first (the save then writes
+// its own), and both names then hold the text.
+TEST(WholeFileSave, AFileOfTwoNamesIsPutBackByEither) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
   for (const bool by_save : {false, true}) {
@@ -1595,8 +1623,8 @@ TEST(WholeFileSave, AFileOfTwoNamesIsCompletedByEither) {
     const Child_End end = Run_In_Child(by_save ? Save_Work(c.save_newer, other) : Load_Work(c.load, other),
                                        As::Owner, {});
     EXPECT_EQ(end.code, 0) << end.out.toStdString();
-    EXPECT_EQ(end.messages.join('\n').toStdString(), Completed_Message("other.dat"));
-    const QByteArray want = by_save ? c.newer_text : c.new_text;
+    EXPECT_EQ(end.messages.join('\n').toStdString(), Put_Back_Message("other.dat"));
+    const QByteArray want = by_save ? c.newer_text : c.old_text;
     if (!by_save) {
       EXPECT_TRUE(end.out.toLatin1() == want);
     }
@@ -1805,9 +1833,10 @@ TEST(WholeFileSave, AStrangerCannotMakeARecordOfASaveIntoOneForAnotherFile) {
 }
 
 // A record of a save of the file, made by a user who may write the file,
-// that fits the file: applied while only its maker may write it; never
-// while anyone else could, by its mode or its access list, nor while it has
-// another name.
+// that fits the file (left a mix of its two texts): applied while only its
+// maker may write it, whatever other names it has; never while anyone else
+// could, by its mode or its access list. Where it has another name, the
+// owner's open leaves it beside the file.
 TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
   const Save_Case c = File_Savers()[0];
@@ -1815,6 +1844,7 @@ TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
     const char* what;
     std::function<bool(const QString& record)> change;  // as the record's maker
     bool applied;
+    bool record_stays = false;
   } cases[] = {
       {"writable by its maker alone", [](const QString&) { return true; }, true},
       {"its group may write it",
@@ -1838,8 +1868,11 @@ TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
          return ::link(QFile::encodeName(r).constData(),
                        QFile::encodeName(QFileInfo(r).dir().filePath("second name")).constData()) == 0;
        },
-       false},
+       true, true},
   };
+  // The file as a save cut off in its midst leaves it: the new text's
+  // start over the old one.
+  const QByteArray mixed = c.new_text.left(c.new_text.size() / 2) + c.old_text.mid(c.new_text.size() / 2);
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     QTemporaryDir dir;
@@ -1855,13 +1888,14 @@ TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
         },
         As::Member, {});
     ASSERT_EQ(planted.code, 0) << planted.out.toStdString();
-    const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+    ASSERT_NO_FATAL_FAILURE(Write_Into(path, mixed));
+    const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
     EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
-    const QByteArray want = k.applied ? c.new_text : c.old_text;
+    const QByteArray want = k.applied ? c.old_text : mixed;
     EXPECT_TRUE(opened.out.toLatin1() == want);
     EXPECT_TRUE(Bytes_On_Disk(path) == want);
-    EXPECT_EQ(opened.messages.join('\n').toStdString(), k.applied ? Completed_Message(c.name) : "");
-    EXPECT_EQ(QFileInfo::exists(record), !k.applied);
+    EXPECT_EQ(opened.messages.join('\n').toStdString(), k.applied ? Put_Back_Message(c.name) : "");
+    EXPECT_EQ(QFileInfo::exists(record), !k.applied || k.record_stays);
   }
 }
 
@@ -1973,61 +2007,68 @@ Work Counting_Bytes(const Work& work) {
 }
 }  // namespace
 
-// Twenty thousand records of 160 KB, each a good record of another file
-// under the name of a temporary of this one, made by a member of the
-// file's group, who may write it. The owner's open of the file and the
-// member's save of it each read little more than the records' heads, and
+// Twenty thousand records of 160 KB under the names of temporaries of the
+// file, made by a member of the file's group, who may write it (the file's
+// group, mode 640, one name), each a good record: of another file; or of
+// this very file, with an old text of the file's length but other bytes.
+// The owner's open of the file and the member's save of it each read
+// little more than the records' heads and the file a few times over, and
 // end soon; the save clears the member's records.
-TEST(WholeFileSave, ManyRecordsOfAnotherFileCostOnlyTheirHeads) {
+TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
-  const Quick_Folder quick;
-  QTemporaryDir dir(quick.Case_Template());
-  const QString path = dir.filePath("a.dat"), other = dir.filePath("other.dat");
-  const QByteArray text(80 * 1024, 't');
-  Write(path, text);
-  Write(other, text);
-  ASSERT_TRUE(shared_file::Share(dir.path(), path));
-  const auto other_file = Identity_And_Text(other);
-  ASSERT_TRUE(other_file);
-  // The texts are zeros, which a file's holes hold: only the head, the name
-  // and the sum take room on the disk.
-  const QByteArray zeros(text.size(), '\0'), bytes = Record_Bytes({"a.dat", other_file->first, zeros, zeros});
-  const qsizetype head = bytes.size() - 2 * zeros.size() - 32;
-  ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
-  constexpr int kRecords = 20000;
-  for (int i = 0; i < kRecords; ++i) {
-    const QByteArray name =
-        QFile::encodeName(dir.filePath(QString(".a.dat.%1.tmp").arg(i, 8, 16, QChar('0'))));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(head), 0), head);
-    ASSERT_EQ(::pwrite(fd, bytes.constData() + bytes.size() - 32, 32, bytes.size() - 32), 32);
-    ASSERT_EQ(::fchown(fd, shared_file::kMember, shared_file::kMember_Own_Group), 0);
-    ::close(fd);
+  for (const bool of_this_file : {false, true}) {
+    SCOPED_TRACE(of_this_file ? "records of this file" : "records of another file");
+    const Quick_Folder quick;
+    QTemporaryDir dir(quick.Case_Template());
+    const QString path = dir.filePath("a.dat"), other = dir.filePath("other.dat");
+    const QByteArray text(80 * 1024, 't');
+    Write(path, text);
+    Write(other, text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    const auto named_file = Identity_And_Text(of_this_file ? path : other);
+    ASSERT_TRUE(named_file);
+    // The texts are zeros, which a file's holes hold: only the head and the
+    // name take room on the disk.
+    const QByteArray zeros(text.size(), '\0'), bytes = Record_Bytes({"a.dat", named_file->first, zeros, zeros});
+    const qsizetype head = bytes.size() - 2 * zeros.size();
+    ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
+    constexpr int kRecords = 20000;
+    for (int i = 0; i < kRecords; ++i) {
+      const QByteArray name =
+          QFile::encodeName(dir.filePath(QString(".a.dat.%1.tmp").arg(i, 8, 16, QChar('0'))));
+      const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(head), 0), head);
+      ASSERT_EQ(::ftruncate(fd, bytes.size()), 0);
+      ASSERT_EQ(::fchown(fd, shared_file::kMember, shared_file::kGroup), 0);
+      ::close(fd);
+    }
+    // The records' heads and the file, a few times over; all of the records
+    // would be 3 GB.
+    const qint64 most = 16 << 20;
+    QElapsedTimer took;
+    took.start();
+    const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
+                                            QByteArray got;
+                                            return Read_Bounded_File(path, Largest_File_Text, &got, out) && got == text;
+                                          }),
+                                          As::Owner, {});
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+    const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
+    EXPECT_GE(open_read, text.size()) << "the open read less than the file";
+    EXPECT_LT(open_read, most) << "bytes the open read";
+    took.restart();
+    const Child_End saved = Run_In_Child(
+        Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
+    EXPECT_GE(save_read, text.size()) << "the save read less than the file";
+    EXPECT_LT(save_read, most) << "bytes the save read";
+    EXPECT_EQ(Bytes_On_Disk(path), "new");
+    EXPECT_EQ(Everything_In(dir.path()), "a.dat other.dat");
   }
-  const qint64 most = 16 << 20;  // the records' heads, a few times over; all of them would be 3 GB
-  QElapsedTimer took;
-  took.start();
-  const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
-                                          QByteArray got;
-                                          return Read_Bounded_File(path, Largest_File_Text, &got, out) && got == text;
-                                        }),
-                                        As::Owner, {});
-  EXPECT_LT(took.elapsed(), 5000);
-  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
-  const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
-  EXPECT_GE(open_read, text.size()) << "the open read less than the file";
-  EXPECT_LT(open_read, most) << "bytes the open read";
-  took.restart();
-  const Child_End saved = Run_In_Child(
-      Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
-  EXPECT_LT(took.elapsed(), 5000);
-  EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
-  const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
-  EXPECT_GE(save_read, text.size()) << "the save read less than the file";
-  EXPECT_LT(save_read, most) << "bytes the save read";
-  EXPECT_EQ(Bytes_On_Disk(path), "new");
-  EXPECT_EQ(Everything_In(dir.path()), "a.dat other.dat");
 }
 
 // The owner saves their own file in a setgid folder of a group other than
