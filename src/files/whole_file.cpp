@@ -870,6 +870,8 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   auto fail2 = [&](const char* zh, const char* en) { return fail(Lang_Pick(zh, en)); };
   if (note) note->clear();
 #ifdef Q_OS_UNIX
+  const Folder f = Folder_Of(path);
+  if (f.foreign_link) return fail(Folder_Failure(f));
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
   // A name that leads to no file says why: none there, a name too long, a
@@ -878,7 +880,6 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
     return errno == ENOENT ? fail2("文件不存在", "the file does not exist") : fail(File_Error_Reason(errno));
   if (!S_ISREG(st.st_mode)) return fail(Not_Regular_Reason());
   if (st.st_size > cap) return fail2("文件太大", "the file is too large");
-  const Folder f = Folder_Of(path);
   if (f.dir.fd < 0) return fail(Folder_Failure(f));
   // Opened without blocking and checked again on the open descriptor: a name
   // swapped for a FIFO or a device after the check above is still refused.

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -191,7 +192,7 @@ QStringList Temporaries(const QString& folder, const QString& name) {
 }
 
 // Who a child process runs as: root, or one of the users of the shared file.
-enum class As { Root, Owner, Member, Named, Stranger };
+enum class As { Root, Owner, Member, Second_Member, Named, Stranger };
 
 // Async-signal-safe.
 bool Become(As who) {
@@ -199,6 +200,7 @@ bool Become(As who) {
     case As::Root: return true;
     case As::Owner: return shared_file::Become_Owner();
     case As::Member: return shared_file::Become_Member();
+    case As::Second_Member: return shared_file::Become_Second_Member();
     case As::Named: return shared_file::Become_Named();
     case As::Stranger: return shared_file::Become_Stranger();
   }
@@ -2090,4 +2092,291 @@ TEST(WholeFileSave, TheOwnersSaveInAFolderOfAnotherGroupReplacesTheFile) {
     EXPECT_NE(Inode_Of(path), inode) << "the save wrote into the file itself";
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
+}
+
+namespace {
+// A text file the program saves whole (its old text longer than its new,
+// so that a save cut off between its write and its cut leaves the new text
+// over the old one's start), saved and loaded as any text.
+Save_Case Text_Case(const char* name) {
+  const QByteArray new_text(6000, 'b');
+  return {name, QByteArray(8000, 'a'), new_text,
+          [new_text](const QString& p, QString* why) { return Write_Whole_File(p, new_text, why); }};
+}
+
+// Gives the folder to root and the shared group, with mode.
+void Give_Folder_To_Root(const QTemporaryDir& dir, mode_t mode) {
+  const QByteArray d = QFile::encodeName(dir.path());
+  ASSERT_EQ(::chown(d.constData(), 0, shared_file::kGroup), 0);
+  ASSERT_EQ(::chmod(d.constData(), mode), 0);
+}
+}  // namespace
+
+// In a folder of root's, a link named x.dat to a file in the owner's
+// private folder, or to a name there that holds no file yet. In a sticky
+// folder where others may make names (anyone: 1777; the group: 1770), the
+// owner's save and open follow only a link that the owner or the folder's
+// owner made, at each step of a chain: anyone else's is refused in words,
+// in both languages, and nothing is written or made anywhere. Elsewhere a
+// link is followed, and the file it leads to gets the text.
+TEST(WholeFileSave, AnotherUsersLinkInAStickyFolderOfOthersIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    uid_t maker;         // of the link x.dat
+    const char* target;  // in the owner's private folder
+    std::optional<uid_t> second;  // where x.dat leads to a link y.dat beside it: that link's maker
+    bool followed;
+  } cases[] = {
+      {"a stranger's, anyone may make names", 01777, shared_file::kStranger, "own.dat", {}, false},
+      {"a stranger's to no file yet", 01777, shared_file::kStranger, "new.dat", {}, false},
+      {"a member's, the group may make names", 01770, shared_file::kMember, "own.dat", {}, false},
+      {"the owner's, to a stranger's", 01777, shared_file::kOwner, "own.dat", shared_file::kStranger, false},
+      {"the owner's own", 01777, shared_file::kOwner, "own.dat", {}, true},
+      {"the owner's, to the folder owner's", 01777, shared_file::kOwner, "new.dat", uid_t(0), true},
+      {"a stranger's, in a folder without the sticky bit", 0777, shared_file::kStranger, "own.dat", {}, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir top;
+    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(top.path()).mkdir("private") && QDir(top.path()).mkdir("shared"));
+    const QString priv = top.filePath("private"), shared = top.filePath("shared"), own = priv + "/own.dat";
+    Write(own, "private text");
+    for (const QString& p : {priv, own}) {
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, shared_file::kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), k.folder_mode), 0);
+    auto make_link = [](const QString& target, const QString& at, uid_t maker) {
+      const QByteArray a = QFile::encodeName(at);
+      ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), a.constData()), 0);
+      ASSERT_EQ(::lchown(a.constData(), maker, gid_t(-1)), 0);
+    };
+    const QString x = shared + "/x.dat", target = priv + "/" + k.target;
+    if (k.second) {
+      ASSERT_NO_FATAL_FAILURE(make_link(target, shared + "/y.dat", *k.second));
+      ASSERT_NO_FATAL_FAILURE(make_link("y.dat", x, k.maker));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(make_link(target, x, k.maker));
+    }
+    const std::string shared_before = Everything_In(shared);
+    for (const int lang : {0, -1}) {
+      Lang_Flag = lang;
+      const QString words = QString::fromUtf8(lang ? "该名称是其他用户在共享文件夹中建立的链接"
+                                                   : "the name is a link that another user made in a shared folder");
+      const Child_End saved = Run_In_Child(
+          [&](QString* out) { return Write_Whole_File(x, "new text", out); }, As::Owner, {});
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, x), As::Owner, {});
+      Lang_Flag = 0;
+      if (k.followed) {
+        EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+        EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+        EXPECT_EQ(opened.out.toStdString(), "new text");
+        EXPECT_EQ(Bytes_On_Disk(target), "new text");
+        EXPECT_EQ(Everything_In(priv), std::string(k.target) == "own.dat" ? "own.dat" : "new.dat own.dat");
+      } else {
+        EXPECT_EQ(saved.code, 1);
+        EXPECT_EQ(saved.out.toStdString(), words.toStdString());
+        EXPECT_EQ(opened.code, 1);
+        EXPECT_EQ(opened.out.toStdString(), words.toStdString());
+        EXPECT_EQ(Bytes_On_Disk(own), "private text");
+        EXPECT_EQ(Everything_In(priv), "own.dat");
+      }
+      EXPECT_EQ(Everything_In(shared), shared_before);
+    }
+  }
+}
+
+// A member's save into the shared file, in a sticky folder of root's
+// (anyone may make names: 1777; the group: 1770, 3770), cut off while it
+// wrote the file or once it had written all of it. The owner's next open
+// settles it, and may not remove the member's record. A later save by the
+// owner (of a file of two names, so into the file itself) or by a second
+// member writes the old text again, or a mix of the two texts (one of the
+// member's two changes undone): it goes through, and the next opens take
+// in what it wrote, with nothing to say.
+TEST(WholeFileSave, ARecordThatHasDoneItsWorkNeverAppliesAgain) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Save_Case c = Text_Case("x.dat");
+  const QByteArray mix = c.new_text.left(3000) + c.old_text.mid(3000);
+  const Kill_Point mid_write{-1, SYS_ftruncate, 2}, written{-1, SYS_fsync, 3};
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    Kill_Point cut;
+    As later;
+    QByteArray later_text;
+  } cases[] = {
+      {"cut off mid-write, the owner saves the old text", 01777, mid_write, As::Owner, c.old_text},
+      {"cut off mid-write, a second member saves the old text", 01770, mid_write, As::Second_Member, c.old_text},
+      {"cut off mid-write, a second member saves a mix", 03770, mid_write, As::Second_Member, mix},
+      {"killed once written, the owner saves the old text", 01777, written, As::Owner, c.old_text},
+      {"killed once written, a second member saves a mix", 01770, written, As::Second_Member, mix},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, k.folder_mode));
+    if (k.later == As::Owner) {
+      ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("y.dat")).constData()), 0);
+    }
+    const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, k.cut);
+    ASSERT_TRUE(cut.killed);
+    ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1);
+    const Child_End settled = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
+    ASSERT_EQ(settled.code, 0) << settled.out.toStdString();
+    ASSERT_TRUE(settled.out.toLatin1() == c.old_text || settled.out.toLatin1() == c.new_text);
+    ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1) << "the owner removed the member's record";
+    const Child_End later = Run_In_Child(
+        [&](QString* out) { return Write_Whole_File(path, k.later_text, out); }, k.later, {});
+    EXPECT_EQ(later.code, 0) << later.out.toStdString();
+    EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+    for (const As reader : {As::Owner, As::Member}) {
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), reader, {});
+      EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+      EXPECT_TRUE(opened.out.toLatin1() == k.later_text) << "an open undid the later save";
+      EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+    }
+    EXPECT_TRUE(Bytes_On_Disk(path) == k.later_text);
+  }
+}
+
+namespace {
+#if defined(__x86_64__)
+// Runs work in a child process of its own, as who, on a disk that answers
+// every write into the file of the inode with an input/output error; with
+// half_first, the first such write goes half-way first.
+Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_first) {
+  const Child c = Start_Child(work, who, true);
+  if (c.pid < 0) return Wait_Child(c);
+  struct Close_Report {
+    FILE* f;
+    ~Close_Report() { std::fclose(f); }
+  } close_report{c.report};
+  int st = 0;
+  ::waitpid(c.pid, &st, 0);
+  if (!WIFSTOPPED(st)) return {};
+  ::ptrace(PTRACE_SETOPTIONS, c.pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+  bool failing = false, first = true;
+  for (int pass = 0;;) {
+    ::ptrace(PTRACE_SYSCALL, c.pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
+    if (::waitpid(c.pid, &st, 0) != c.pid || !WIFSTOPPED(st)) break;
+    const bool syscall_stop = WSTOPSIG(st) == (SIGTRAP | 0x80);
+    pass = syscall_stop ? 0 : WSTOPSIG(st);
+    __ptrace_syscall_info info{};
+    if (!syscall_stop || ::ptrace(PTRACE_GET_SYSCALL_INFO, c.pid, reinterpret_cast<void*>(sizeof info), &info) <= 0)
+      continue;
+    user_regs_struct regs{};
+    if (info.op == PTRACE_SYSCALL_INFO_EXIT && failing) {
+      ::ptrace(PTRACE_GETREGS, c.pid, nullptr, &regs);
+      regs.rax = static_cast<unsigned long long>(-EIO);
+      ::ptrace(PTRACE_SETREGS, c.pid, nullptr, &regs);
+      failing = false;
+      continue;
+    }
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY || (info.entry.nr != SYS_pwrite64 && info.entry.nr != SYS_write)) continue;
+    struct stat written {};
+    const QByteArray fd = QString("/proc/%1/fd/%2").arg(c.pid).arg(info.entry.args[0]).toLatin1();
+    if (::stat(fd.constData(), &written) != 0 || written.st_ino != inode) continue;
+    ::ptrace(PTRACE_GETREGS, c.pid, nullptr, &regs);
+    if (half_first && first) {
+      regs.rdx /= 2;  // the count
+    } else {
+      regs.orig_rax = static_cast<unsigned long long>(-1);  // the call is not made
+      failing = true;
+    }
+    first = false;
+    ::ptrace(PTRACE_SETREGS, c.pid, nullptr, &regs);
+  }
+  if (!WIFEXITED(st) && !WIFSIGNALED(st)) return {};
+  return Ended(c, st);
+}
+#endif
+}  // namespace
+
+// A member's save into the shared file on a disk that answers every write
+// of the file with an input/output error: from the first, or once the
+// first has gone half-way. The save says so; its putting back of the old
+// text fails too, so its record stays. The owner's next open gives the
+// text the file held before that save (put back where the file was left
+// written in part), and so do the opens after it: a save told as failed
+// never changes the file later.
+TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
+#if !defined(__x86_64__)
+  GTEST_SKIP() << "the failing disk is made by changing a system call's registers, here on x86-64 only";
+#endif
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+#if defined(__x86_64__)
+  const Save_Case c = Text_Case("x.dat");
+  for (const bool half_first : {false, true}) {
+    SCOPED_TRACE(half_first ? "the first write goes half-way" : "every write fails");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+    const Child_End failed = Run_On_Failing_Disk(Save_Work(c.save, path), As::Member, Inode_Of(path), half_first);
+    ASSERT_TRUE(failed.ran);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.out, File_Error_Reason(EIO));
+    ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1) << "the record of the failed save";
+    ASSERT_EQ(Bytes_On_Disk(path) == c.old_text, !half_first);
+    for (int i = 0; i < 2; ++i) {
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
+      EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+      EXPECT_TRUE(opened.out.toLatin1() == c.old_text) << "the failed save changed the file later";
+      EXPECT_EQ(opened.messages.join('\n').toStdString(), i == 0 && half_first ? Put_Back_Message(c.name) : "");
+    }
+    EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+  }
+#endif
+}
+
+// A member's save into the shared file, in a sticky folder of root's, cut
+// off in the midst of its write; then its record gets two more names, one
+// of another file's temporaries and one of this file's, as a stranger can
+// give it where the system lets anyone link any file (root gives them
+// here, as the system always lets root, so that the test changes no
+// setting of the system's). The stranger may remove neither. The owner's
+// next open puts the old text back and says so; the member's next save goes
+// through, and no name of the record keeps its bytes.
+TEST(WholeFileSave, AStrangersNamesForARecordDoNotStopItsSettling) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Save_Case c = File_Savers()[0];
+  QTemporaryDir dir;
+  const QString path = dir.filePath(c.name);
+  ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+  const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, Kill_Point{-1, SYS_ftruncate, 2});
+  ASSERT_TRUE(cut.killed);
+  const QStringList records = Temporaries(dir.path(), c.name);
+  ASSERT_EQ(records.size(), 1);
+  const QStringList names = {dir.filePath(".b.dat.deadbeef.tmp"), dir.filePath(QString(".") + c.name + ".0badf00d.tmp")};
+  for (const QString& n : names) {
+    ASSERT_EQ(::link(QFile::encodeName(records[0]).constData(), QFile::encodeName(n).constData()), 0);
+  }
+  const Child_End removing = Run_In_Child(
+      [&](QString*) { return ::unlink(QFile::encodeName(names[0]).constData()) == 0 ||
+                             ::unlink(QFile::encodeName(names[1]).constData()) == 0; },
+      As::Stranger, {});
+  EXPECT_EQ(removing.code, 1) << "the stranger removed a name";
+  const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+  EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
+  EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+  const Child_End saved = Run_In_Child(Save_Work(c.save, path), As::Member, {});
+  EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+  EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+  for (const QString& n : names) {
+    EXPECT_TRUE(!QFileInfo::exists(n) || Bytes_On_Disk(n).isEmpty()) << "a name keeps the record's bytes";
+  }
+  const Child_End again = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+  EXPECT_TRUE(again.out.toLatin1() == c.new_text);
+  EXPECT_TRUE(again.messages.isEmpty()) << again.messages.join('\n').toStdString();
 }
