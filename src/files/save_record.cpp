@@ -207,11 +207,12 @@ std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qi
 
 std::optional<QList<QByteArray>> Read_Note(int fd, const Trusted_Temporary& t, const File_Identity& id, qint64* budget) {
   const qint64 size = kNote_Head + t.note_count * Nonce_Size + kSum;
-  if (!t.note || *t.note != id || t.st.st_size != size || size > *budget) return std::nullopt;
+  if (!t.note || *t.note != id || t.st.st_size != size) return QList<QByteArray>();
+  if (size > *budget) return std::nullopt;
   *budget -= size;
   QByteArray bytes;
   if (!Read_At(fd, 0, size, &bytes) || Sha256(QByteArrayView(bytes).first(size - kSum)) != bytes.mid(size - kSum))
-    return std::nullopt;
+    return QList<QByteArray>();
   QList<QByteArray> nonces;
   for (qint64 i = 0; i < t.note_count; ++i) nonces << bytes.mid(kNote_Head + i * Nonce_Size, Nonce_Size);
   return nonces;

@@ -96,7 +96,8 @@ std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qi
 // as the file is long; new_size is its whole length.
 bool Fits(const Save_Record& r, quint64 new_size, const QByteArray& now);
 
-// The nonces a trusted note (open as fd, as Open_Trusted found it) names,
-// when it is whole, of the file id, and what *budget still allows.
+// The nonces a trusted note (open as fd, as Open_Trusted found it) names:
+// none unless it is whole, with a good sum, of the file id. Nothing when
+// *budget does not allow reading it; what was read is taken from *budget.
 std::optional<QList<QByteArray>> Read_Note(int fd, const Trusted_Temporary& t, const File_Identity& id, qint64* budget);
 #endif

@@ -517,7 +517,7 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByt
   const QByteArray sum = QCryptographicHash::hash(*now, QCryptographicHash::Sha256);
   qint64 budget = Read_Budget(now->size());
   QList<Found_Record> records;
-  QList<QByteArray> notes;
+  QList<QByteArray> notes;  // the names of the file's notes
   // Judged from their heads first: the texts of a record are read only
   // where the file holds neither of them whole, and within the budget.
   for (const QByteArray& name : found) {
@@ -542,15 +542,16 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByt
   // The records the notes settle; where the notes could not all be read,
   // none is applied.
   QSet<QByteArray> settled;
-  bool all_read = true;
+  QList<std::optional<QSet<QByteArray>>> named;  // by each note, where it was read
   for (const QByteArray& name : notes) {
     int note_fd = -1;
     const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &note_fd);
     Fd_Closer close_note{note_fd};
     const std::optional<QList<QByteArray>> nonces = t ? Read_Note(note_fd, *t, id, &budget) : std::nullopt;
-    if (nonces) settled.unite(QSet<QByteArray>(nonces->begin(), nonces->end()));
-    else all_read = false;
+    named << (nonces ? std::optional(QSet<QByteArray>(nonces->begin(), nonces->end())) : std::nullopt);
+    if (nonces) settled.unite(*named.back());
   }
+  const bool all_read = !named.contains(std::nullopt);
   for (Found_Record& r : records) {
     if (r.kind == Found_Record::Fitting && settled.contains(r.nonce)) r.kind = Found_Record::Done;
     if (r.kind != Found_Record::Fitting || !all_read || result.kind != Cut_Off::None) continue;
@@ -591,14 +592,12 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByt
   if (!saving) return result;
   // The records a note names that are no longer beside the file have ended
   // for good: so has each note that names none that is.
-  for (const QByteArray& name : notes) {
+  for (qsizetype i = 0; i < notes.size(); ++i) {
+    if (!named[i] || left.intersects(*named[i])) continue;
     int note_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &note_fd);
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, notes[i], writers, &note_fd);
     Fd_Closer close_note{note_fd};
-    qint64 unbounded = t ? t->st.st_size : 0;
-    const std::optional<QList<QByteArray>> nonces = t ? Read_Note(note_fd, *t, id, &unbounded) : std::nullopt;
-    if (nonces && !left.intersects(QSet<QByteArray>(nonces->begin(), nonces->end())))
-      End_Temporary(f, name, note_fd);
+    if (t && t->note) End_Temporary(f, notes[i], note_fd);
   }
   if (!unsettled.isEmpty()) *note_err = Write_Note(f, file, fd, unsettled);
   return result;
@@ -814,6 +813,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
         in_place = replacing && (err == EBUSY || err == EXDEV);
         if (in_place) err = 0;
       }
+      // The temporary's lock would be the file's now.
+      if (err == 0 && !in_place) ::flock(temp_fd.fd, LOCK_UN);
     }
     // One that may have been widened never becomes a record.
     if (in_place || err != 0) {
