@@ -474,6 +474,7 @@ qint64 Read_Budget(qint64 file_size) { return 4 * file_size + 64 * 1024; }
 // A whole record of the file, found beside it by Settle_Records.
 struct Found_Record {
   QByteArray name, nonce;
+  ino_t inode;
   enum { Done, Fitting, Other } kind;  // the file holds one of its texts; a mix of them; neither
   QByteArray old_text;                 // where Fitting
 };
@@ -529,7 +530,7 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByt
     // A save at work holds its record's lock from its creation.
     if (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
     const Record_Head& h = *t->record;
-    Found_Record r{name, h.nonce, Found_Record::Other, {}};
+    Found_Record r{name, h.nonce, t->st.st_ino, Found_Record::Other, {}};
     if (sum == h.old_sum || sum == h.new_sum) {
       r.kind = Found_Record::Done;
     } else if (const std::optional<Save_Record> texts = Read_Record_Texts(temp_fd, h, now->size(), &budget);
@@ -580,12 +581,16 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByt
   // to write settles every one.
   QList<QByteArray> unsettled;
   QSet<QByteArray> left;  // the nonces of the records still beside the file
+  QSet<ino_t> ended;      // emptied, under every other name they have too
   for (const Found_Record& r : records) {
-    if (r.kind != Found_Record::Done && !saving) continue;
+    if ((r.kind != Found_Record::Done && !saving) || ended.contains(r.inode)) continue;
     int temp_fd = -1;
     const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, r.name, writers, &temp_fd);
     Fd_Closer close_temp{temp_fd};
-    if (t && t->record && t->record->nonce == r.nonce && End_Temporary(f, r.name, temp_fd)) continue;
+    if (t && t->record && t->record->nonce == r.nonce && End_Temporary(f, r.name, temp_fd)) {
+      ended.insert(r.inode);
+      continue;
+    }
     left.insert(r.nonce);
     if (!settled.contains(r.nonce)) unsettled << r.nonce;
   }
