@@ -415,3 +415,42 @@ TEST(SaveInOwnProcess, AStrangersFileNamedLikeATemporaryIsKept) {
   EXPECT_EQ(Bytes_On_Disk(theirs), "the stranger's own");
   EXPECT_EQ(Everything_In(dir.path()), QFileInfo(theirs).fileName().toStdString() + " " + s.name);
 }
+
+// In a sticky folder of root's that anyone may make names in, a stranger's
+// link under the name the owner saves to, pointing at a file in the owner's
+// private folder: the owner's save through each window is refused with a
+// message saying that the name is another user's link, and the private
+// file keeps its text with nothing made beside it.
+TEST(SaveInOwnProcess, AStrangersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  for (const Saver& s : Savers()) {
+    SCOPED_TRACE(s.kind);
+    QTemporaryDir top;
+    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(top.path()).mkdir("private") && QDir(top.path()).mkdir("shared"));
+    const QString priv = top.filePath("private"), shared = top.filePath("shared"), own = priv + "/" + s.name;
+    Put(own, s.old_text);
+    for (const QString& p : {priv, own}) {
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QByteArray link = QFile::encodeName(shared + "/" + s.name);
+    ASSERT_EQ(::symlink(QFile::encodeName(own).constData(), link.constData()), 0);
+    ASSERT_EQ(::lchown(link.constData(), shared_file::kStranger, shared_file::kStranger_Own_Group), 0);
+    const Probe_Result r = Run_Probe(s.kind, shared, s.name, [] {
+      if (!shared_file::Become_Owner()) ::_exit(97);
+    }, probe);
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    // The signalling save reads the file it replaces first, and says so.
+    ASSERT_EQ(r.messages.size(), 1) << r.output.toStdString();
+    EXPECT_TRUE(r.messages[0].contains("the name is a link that another user made in a shared folder"))
+        << r.output.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(own) == s.old_text) << "the owner's private file was replaced";
+    EXPECT_EQ(Everything_In(priv), s.name);
+    EXPECT_EQ(Everything_In(shared), s.name);
+  }
+}
