@@ -95,7 +95,14 @@ struct Acl_Entry {
 };
 
 std::optional<QByteArray> Access_List_Of(int fd) {
-  return Sized_Answer([&](char* buf, size_t size) { return ::fgetxattr(fd, "system.posix_acl_access", buf, size); });
+  std::optional<QByteArray> list =
+      Sized_Answer([&](char* buf, size_t size) { return ::fgetxattr(fd, "system.posix_acl_access", buf, size); });
+  if (list || errno != EBADF) return list;
+  // A folder opened only to be passed through (O_PATH) is asked by its
+  // name under /proc.
+  const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+  return Sized_Answer(
+      [&](char* buf, size_t size) { return ::getxattr(proc.constData(), "system.posix_acl_access", buf, size); });
 }
 
 // The entries of the file's access list (list, or its permission bits where

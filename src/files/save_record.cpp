@@ -2,6 +2,7 @@
 
 #ifdef Q_OS_UNIX
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <array>
 #include <cerrno>
@@ -36,72 +37,112 @@ File_Identity Identity_Of(int fd, const struct stat& st) {
 }
 
 namespace {
-// The mark names the layout: a record of another layout is never applied.
-constexpr char kRecord_Mark[] = "\x89in-place save 2\r\n";
-constexpr qsizetype kMark_Size = sizeof kRecord_Mark - 1;
+// The marks name the layouts: a record of another layout is never applied
+// (an earlier one had no digests of its texts and no nonce).
+constexpr char kRecord_Mark[] = "\x89in-place save 3\r\n";
+constexpr char kNote_Mark[] = "\x89settled saves 3\r\n";
+constexpr qsizetype kRecord_Mark_Size = sizeof kRecord_Mark - 1, kNote_Mark_Size = sizeof kNote_Mark - 1;
 constexpr int kId_Fields = 5, kLengths = 3;
-constexpr qsizetype kRecord_Head = kMark_Size + 8 * (kId_Fields + kLengths);
-constexpr qsizetype kRecord_Sum = 32;
+constexpr qsizetype kSum = 32;
+constexpr qsizetype kRecord_Head = kRecord_Mark_Size + 8 * kId_Fields + Nonce_Size + 2 * kSum + 8 * kLengths + kSum;
+constexpr qsizetype kNote_Head = kNote_Mark_Size + 8 * kId_Fields + 8;
 // A file's name in its folder is at most this long on the usual systems.
 constexpr quint64 kLongest_Name = 4096;
 
-std::array<quint64, kId_Fields> Id_Fields(const File_Identity& id) {
-  return {id.device, id.inode, id.birth_sec, id.birth_nsec, id.generation};
+QByteArray Sha256(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+void Put_Number(QByteArray* out, quint64 v) {
+  char bytes[8];
+  qToLittleEndian(v, bytes);
+  out->append(bytes, 8);
 }
 
-// What the head gives, or nothing when head begins no record.
-std::optional<Record_Head> Head_Of(const QByteArray& head, qint64 total) {
-  if (head.size() < kRecord_Head || !head.startsWith(QByteArrayView(kRecord_Mark, kMark_Size))) return std::nullopt;
+void Put_Identity(QByteArray* out, const File_Identity& id) {
+  for (const quint64 v : {id.device, id.inode, id.birth_sec, id.birth_nsec, id.generation}) Put_Number(out, v);
+}
+
+File_Identity Identity_At(const QByteArray& bytes, qsizetype at) {
+  File_Identity id;
+  quint64* fields[kId_Fields] = {&id.device, &id.inode, &id.birth_sec, &id.birth_nsec, &id.generation};
+  for (int i = 0; i < kId_Fields; ++i) *fields[i] = Little_At(bytes, at + 8 * i, 8);
+  return id;
+}
+
+// What the head gives, or nothing when head begins no record. A head
+// without a good sum (written in part) makes no whole record.
+std::optional<Record_Head> Record_Head_Of(const QByteArray& head, qint64 total) {
+  if (head.size() < kRecord_Head || !head.startsWith(QByteArrayView(kRecord_Mark, kRecord_Mark_Size)))
+    return std::nullopt;
   Record_Head h;
-  quint64* fields[kId_Fields + kLengths] = {&h.id.device,  &h.id.inode,   &h.id.birth_sec, &h.id.birth_nsec,
-                                            &h.id.generation, &h.name_size, &h.old_size,    &h.new_size};
-  for (int i = 0; i < kId_Fields + kLengths; ++i) *fields[i] = Little_At(head, kMark_Size + 8 * i, 8);
+  qsizetype at = kRecord_Mark_Size;
+  h.id = Identity_At(head, at);
+  at += 8 * kId_Fields;
+  h.nonce = head.mid(at, Nonce_Size);
+  at += Nonce_Size;
+  h.old_sum = head.mid(at, kSum);
+  h.new_sum = head.mid(at + kSum, kSum);
+  at += 2 * kSum;
+  h.name_size = Little_At(head, at, 8);
+  h.old_size = Little_At(head, at + 8, 8);
+  h.new_size = Little_At(head, at + 16, 8);
   h.size = total;
-  const quint64 body = static_cast<quint64>(std::max<qint64>(total - kRecord_Head - kRecord_Sum, 0));
-  h.whole = total >= kRecord_Head + kRecord_Sum && h.name_size <= body && h.old_size <= body - h.name_size &&
+  const quint64 body = static_cast<quint64>(std::max<qint64>(total - kRecord_Head, 0));
+  h.whole = Sha256(QByteArrayView(head).first(kRecord_Head - kSum)) == head.mid(kRecord_Head - kSum, kSum) &&
+            total >= kRecord_Head && h.name_size <= body && h.old_size <= body - h.name_size &&
             h.new_size == body - h.name_size - h.old_size;
   return h;
 }
 
-std::optional<Save_Record> Parse_Record(const QByteArray& bytes) {
-  const std::optional<Record_Head> head = Head_Of(bytes, bytes.size());
-  if (!head || !head->whole) return std::nullopt;
-  const qsizetype summed = bytes.size() - kRecord_Sum;
-  if (QCryptographicHash::hash(QByteArrayView(bytes).first(summed), QCryptographicHash::Sha256) != bytes.mid(summed))
-    return std::nullopt;
-  Save_Record r;
-  r.id = head->id;
-  qsizetype at = kRecord_Head;
-  QByteArray* parts[] = {&r.file, &r.old_text, &r.new_text};
-  const quint64 lengths[] = {head->name_size, head->old_size, head->new_size};
-  for (int i = 0; i < kLengths; ++i) {
-    *parts[i] = bytes.mid(at, static_cast<qsizetype>(lengths[i]));
-    at += static_cast<qsizetype>(lengths[i]);
+// Reads n bytes of the record from at into *out; false when they are not
+// all there.
+bool Read_At(int fd, qint64 at, qint64 n, QByteArray* out) {
+  QByteArray bytes(static_cast<qsizetype>(n), Qt::Uninitialized);
+  qint64 got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, bytes.data() + got, static_cast<size_t>(n - got), static_cast<off_t>(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    got += r;
   }
-  return r;
+  *out = std::move(bytes);
+  return true;
 }
 }  // namespace
 
 QByteArray Record_Bytes(const Save_Record& r) {
   QByteArray out;
-  out.reserve(kRecord_Head + r.file.size() + r.old_text.size() + r.new_text.size() + kRecord_Sum);
-  out.append(kRecord_Mark, kMark_Size);
-  auto put = [&out](quint64 v) {
-    char bytes[8];
-    qToLittleEndian(v, bytes);
-    out.append(bytes, 8);
-  };
-  for (const quint64 v : Id_Fields(r.id)) put(v);
-  for (const qsizetype n : {r.file.size(), r.old_text.size(), r.new_text.size()}) put(static_cast<quint64>(n));
+  out.reserve(kRecord_Head + r.file.size() + r.old_text.size() + r.new_text.size());
+  out.append(kRecord_Mark, kRecord_Mark_Size);
+  Put_Identity(&out, r.id);
+  QByteArray nonce = r.nonce;
+  if (nonce.size() != Nonce_Size) {
+    nonce.resize(Nonce_Size);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(nonce.data()), Nonce_Size / 4);
+  }
+  out += nonce;
+  out += Sha256(r.old_text);
+  out += Sha256(r.new_text);
+  for (const qsizetype n : {r.file.size(), r.old_text.size(), r.new_text.size()}) Put_Number(&out, static_cast<quint64>(n));
+  out += Sha256(out);
   out += r.file;
   out += r.old_text;
   out += r.new_text;
-  out += QCryptographicHash::hash(out, QCryptographicHash::Sha256);
   return out;
 }
 
-bool Fits(const Save_Record& r, const QByteArray& now) {
-  if (now.size() != r.old_text.size() && now.size() != r.new_text.size()) return false;
+QByteArray Note_Bytes(const Settled_Note& n) {
+  QByteArray out;
+  out.append(kNote_Mark, kNote_Mark_Size);
+  Put_Identity(&out, n.id);
+  Put_Number(&out, static_cast<quint64>(n.nonces.size()));
+  for (const QByteArray& nonce : n.nonces) out += nonce.leftJustified(Nonce_Size, '\0', true);
+  out += Sha256(out);
+  return out;
+}
+
+bool Fits(const Save_Record& r, quint64 new_size, const QByteArray& now) {
+  const quint64 size = static_cast<quint64>(now.size()), old_size = static_cast<quint64>(r.old_text.size());
+  if (size < std::min(old_size, new_size) || size > std::max(old_size, new_size)) return false;
   for (qsizetype i = 0; i < now.size(); ++i) {
     const bool as_old = i < r.old_text.size() && now[i] == r.old_text[i];
     const bool as_new = i < r.new_text.size() && now[i] == r.new_text[i];
@@ -110,37 +151,70 @@ bool Fits(const Save_Record& r, const QByteArray& now) {
   return true;
 }
 
-std::optional<Record_Head> Open_Record(int dir, const QByteArray& name, File_Writers& writers, int* fd) {
+std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd) {
   *fd = -1;
   // Who made it is judged before it is opened, so that nothing a user who
   // may not write the file put there is read at all; a FIFO or a device is
   // never opened.
   struct stat named {};
   if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-      named.st_nlink != 1 || (named.st_uid != ::geteuid() && !writers.May_Write(named.st_uid)))
+      (named.st_uid != ::geteuid() && !writers.May_Write(named.st_uid)))
     return std::nullopt;
   *fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  struct stat st {};
-  // Judged once more on what was opened: another name or another writer
-  // could have put text into it that its owner never wrote.
+  Trusted_Temporary t;
+  // Judged once more on what was opened: another writer could have put
+  // text into it that its owner never wrote. Another name of it could not:
+  // only its owner may write it, by whatever name.
   QByteArray head;
-  if (*fd < 0 || ::fstat(*fd, &st) != 0 || st.st_dev != named.st_dev || st.st_ino != named.st_ino ||
-      st.st_uid != named.st_uid || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !Only_Its_Owner_Writes(*fd, st) ||
+  if (*fd < 0 || ::fstat(*fd, &t.st) != 0 || t.st.st_dev != named.st_dev || t.st.st_ino != named.st_ino ||
+      t.st.st_uid != named.st_uid || !S_ISREG(t.st.st_mode) || !Only_Its_Owner_Writes(*fd, t.st) ||
       Read_Up_To(*fd, kRecord_Head, &head) != 0)
     return std::nullopt;
-  return Head_Of(head, st.st_size);
+  if (head.startsWith(QByteArrayView(kNote_Mark, kNote_Mark_Size))) {
+    if (head.size() < kNote_Head) return std::nullopt;
+    t.note = Identity_At(head, kNote_Mark_Size);
+    const quint64 count = Little_At(head, kNote_Mark_Size + 8 * kId_Fields, 8);
+    const quint64 body = static_cast<quint64>(std::max<qint64>(t.st.st_size - kNote_Head - kSum, 0));
+    if (count > body / Nonce_Size) return std::nullopt;
+    t.note_count = static_cast<qint64>(count);
+    return t;
+  }
+  t.record = Record_Head_Of(head, t.st.st_size);
+  if (!t.record) return std::nullopt;
+  return t;
 }
 
-std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, const File_Identity& id,
-                                       qint64 now_size, qint64 limit, int* fd) {
-  const std::optional<Record_Head> head = Open_Record(dir, name, writers, fd);
-  const quint64 now = static_cast<quint64>(now_size), most = static_cast<quint64>(std::max(now_size, limit));
-  QByteArray bytes;
-  if (!head || !head->whole || head->id != id || head->name_size > kLongest_Name || (head->old_size != now && head->new_size != now) ||
-      head->old_size > most || head->new_size > most || Read_Up_To(*fd, head->size, &bytes) != 0)
+std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qint64 now_size, qint64* budget) {
+  const quint64 now = static_cast<quint64>(now_size);
+  if (!head.whole || head.name_size > kLongest_Name || head.old_size > now ||
+      now > std::max(head.old_size, head.new_size))
     return std::nullopt;
-  std::optional<Save_Record> r = Parse_Record(bytes);
-  if (!r || r->id != id) return std::nullopt;
+  // All of it no longer than the file, twice, and the name.
+  const qint64 new_part = static_cast<qint64>(std::min(head.new_size, now));
+  const qint64 cost = static_cast<qint64>(head.name_size + head.old_size) + new_part;
+  if (cost > *budget) return std::nullopt;
+  *budget -= cost;
+  Save_Record r;
+  r.id = head.id;
+  r.nonce = head.nonce;
+  const qint64 name_at = kRecord_Head, old_at = name_at + qint64(head.name_size), new_at = old_at + qint64(head.old_size);
+  if (!Read_At(fd, name_at, qint64(head.name_size), &r.file) || !Read_At(fd, old_at, qint64(head.old_size), &r.old_text) ||
+      Sha256(r.old_text) != head.old_sum || !Read_At(fd, new_at, new_part, &r.new_text))
+    return std::nullopt;
+  if (quint64(new_part) == head.new_size && Sha256(r.new_text) != head.new_sum) return std::nullopt;
   return r;
+}
+
+std::optional<QList<QByteArray>> Read_Note(int fd, const Trusted_Temporary& t, const File_Identity& id, qint64* budget) {
+  const qint64 size = kNote_Head + t.note_count * Nonce_Size + kSum;
+  if (!t.note || *t.note != id || t.st.st_size != size) return QList<QByteArray>();
+  if (size > *budget) return std::nullopt;
+  *budget -= size;
+  QByteArray bytes;
+  if (!Read_At(fd, 0, size, &bytes) || Sha256(QByteArrayView(bytes).first(size - kSum)) != bytes.mid(size - kSum))
+    return QList<QByteArray>();
+  QList<QByteArray> nonces;
+  for (qint64 i = 0; i < t.note_count; ++i) nonces << bytes.mid(kNote_Head + i * Nonce_Size, Nonce_Size);
+  return nonces;
 }
 #endif

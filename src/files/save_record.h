@@ -1,12 +1,13 @@
 #pragma once
-// The record of a save into the file itself: what it holds, how it is
-// written, and when one found beside a file may be trusted. See
-// docs/saving.md.
+// The record of a save into the file itself, and the note that tells that
+// records were settled: what they hold, how they are written, and when one
+// found beside a file may be trusted. See docs/saving.md.
 
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
 #include <QByteArray>
+#include <QList>
 #include <optional>
 #include <sys/stat.h>
 
@@ -24,45 +25,79 @@ struct File_Identity {
 // The identity of the file open as fd, with the status st.
 File_Identity Identity_Of(int fd, const struct stat& st);
 
+// The bytes of a record's nonce: random, so that a note can name one record
+// and no other, ever.
+constexpr qsizetype Nonce_Size = 16;
+
 struct Save_Record {
   QByteArray file;  // the file's name in its folder, as the save was given it
   File_Identity id;
   QByteArray old_text, new_text;
+  QByteArray nonce = {};  // Nonce_Size bytes; Record_Bytes draws one when empty
 };
 
-// Its bytes: a mark, the identity, the lengths of the name and of the two
-// texts (each number in 8 bytes, least significant first), the name, the two
-// texts, and the SHA-256 of all that. A record cut short has no good sum.
+// Its bytes: a mark, the identity, the nonce, the SHA-256 of each text, the
+// lengths of the name and of the two texts (each number in 8 bytes, least
+// significant first), the SHA-256 of all of that (the head); then the name
+// and the two texts. A record cut short is not whole: its lengths and its
+// size disagree.
 QByteArray Record_Bytes(const Save_Record& r);
 
-// What a record's head tells: the file it was made for and the lengths of
-// its parts; size is the record's own, on the disk. A record cut short (or
-// grown since) is not whole: its lengths and its size disagree.
+// What a record's head tells; size is the record's own, on the disk.
 struct Record_Head {
   File_Identity id;
+  QByteArray nonce, old_sum, new_sum;
   quint64 name_size = 0, old_size = 0, new_size = 0;
   qint64 size = 0;
   bool whole = false;
 };
 
-// The head of the record named name in the folder open as dir, when the
-// record may be trusted for the file that writers judge: a regular file of
-// one link, owned by the reader or by a user who could have written the
-// file, and writable by its owner alone. All that is judged on the open
-// descriptor before a byte of it is read. Nothing otherwise, or when it
-// begins with no record's head. The descriptor is left in *fd (-1
-// when it was not opened).
-std::optional<Record_Head> Open_Record(int dir, const QByteArray& name, File_Writers& writers, int* fd);
+// A note beside the file: the records of the file (by their nonces) that
+// are settled, whatever the file holds later. Made by a save into the file
+// that could not remove them.
+struct Settled_Note {
+  File_Identity id;
+  QList<QByteArray> nonces;
+};
 
-// The record named name, as Open_Record trusts it, for the file of identity
-// id that holds now_size bytes. Nothing unless it is whole, its head names
-// that file, suits a file of now_size bytes, and neither text is longer
-// than max(now_size, limit); only then is more than its head read, and
-// never more than that. The descriptor is left in *fd, for the record's
-// lock.
-std::optional<Save_Record> Read_Record(int dir, const QByteArray& name, File_Writers& writers, const File_Identity& id,
-                                       qint64 now_size, qint64 limit, int* fd);
+// Its bytes: a mark, the identity, the number of nonces, the nonces, and the
+// SHA-256 of all of that.
+QByteArray Note_Bytes(const Settled_Note& n);
 
-// Whether the file's bytes are what the record's save could have left.
-bool Fits(const Save_Record& r, const QByteArray& now);
+// A temporary beside the file that may be trusted for the file that
+// writers judge: a regular file owned by the reader or by a user who could
+// have written the file, and writable by its owner alone. All that is
+// judged on the open descriptor before a byte of it is read. Either a
+// record (its head read; whole only where its sum is good and its lengths
+// agree with its size) or a note (its head read).
+struct Trusted_Temporary {
+  struct stat st {};
+  std::optional<Record_Head> record;
+  std::optional<File_Identity> note;  // the file a note is of
+  qint64 note_count = 0;              // the nonces a note names
+};
+
+// The temporary named name in the folder open as dir, when it may be
+// trusted and is a record or a note. The descriptor is left in *fd (-1 when
+// it was not opened).
+std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd);
+
+// What a whole record of a file that holds now_size bytes keeps of the
+// file's name and texts: the name, the whole old text, and as much of the
+// new one as the file is long. Nothing unless the head suits such a file
+// (the old text no longer than the file, the file no longer than the
+// longer text), the name and the old text agree with the head, and what
+// *budget (bytes) still allows; what was read is taken from *budget.
+std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qint64 now_size, qint64* budget);
+
+// Whether the file's bytes now are what the record's save, cut off in the
+// midst of its write, could have left: each byte the old or the new text's,
+// the length between the two texts'. r holds the new text at least as far
+// as the file is long; new_size is its whole length.
+bool Fits(const Save_Record& r, quint64 new_size, const QByteArray& now);
+
+// The nonces a trusted note (open as fd, as Open_Trusted found it) names:
+// none unless it is whole, with a good sum, of the file id. Nothing when
+// *budget does not allow reading it; what was read is taken from *budget.
+std::optional<QList<QByteArray>> Read_Note(int fd, const Trusted_Temporary& t, const File_Identity& id, qint64* budget);
 #endif

@@ -11,12 +11,15 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "files/file_attributes.h"
@@ -90,13 +93,11 @@ QString File_Error_Reason(int err) {
 }
 
 namespace {
-// Why a save failed. errno as the failing call left it; a short write
-// without an error, or a disk with less room than the file needs, means the
-// disk is full.
-QString Save_Failure(const QString& path, qint64 needed, int err) {
-  const QStorageInfo disk(QFileInfo(path).absolutePath());
-  if (err == ENOSPC || (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed))
-    return File_Error_Reason(ENOSPC);
+// The words for why a save failed. errno as the failing call left it; a
+// short write without an error, or a disk with less room (available bytes,
+// -1 where not known) than the file needs, means the disk is full.
+QString Failure_Words(qint64 available, qint64 needed, int err) {
+  if (err == ENOSPC || (available >= 0 && available < needed)) return File_Error_Reason(ENOSPC);
   if (err != 0) return File_Error_Reason(err);
   return Lang_Pick("文件无法写入", "the file cannot be written");
 }
@@ -104,14 +105,111 @@ QString Save_Failure(const QString& path, qint64 needed, int err) {
 QString Not_Regular_Reason() { return Lang_Pick("不是普通文件", "it is not a regular file"); }
 
 #ifdef Q_OS_UNIX
-// The file a save replaces. A symbolic link is followed, so that the link
-// stays and the file it names gets the new text. Nothing, for a loop of
-// links or more than the system follows.
-std::optional<QString> Save_Target(const QString& path) {
-  QFileInfo fi(path);
-  for (int depth = 0; depth < 40 && fi.isSymLink(); ++depth) fi.setFile(fi.symLinkTarget());
-  if (fi.isSymLink()) return std::nullopt;
-  return fi.filePath();
+// Why a save or a load does not follow a link at the file's name.
+QString Foreign_Link_Reason() {
+  return Lang_Pick("该名称是其他用户在共享文件夹中建立的链接",
+                   "the name is a link that another user made in a shared folder");
+}
+
+// Closes a descriptor when it goes, unless it was closed before (-1).
+struct Fd_Closer {
+  int fd;
+  ~Fd_Closer() { Close(); }
+  void Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+// The most links one path may lead through, as the system allows.
+constexpr int kMost_Links = 40;
+
+// Whether this user follows the link (with the status link) found in the
+// folder open as dir (with the status folder): as the system does where it
+// protects links (fs.protected_symlinks), whatever it is set to here. In a
+// sticky folder where anyone but its owner may make names (a group or other
+// write bit, or an access list entry that lets write), only a link that
+// this user or the folder's owner made is followed: anyone else's could
+// point a save at a file of this user's own that the link's maker chose.
+bool May_Follow(int dir, const struct stat& folder, const struct stat& link) {
+  return !(folder.st_mode & S_ISVTX) || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid ||
+         Only_Its_Owner_Writes(dir, folder);
+}
+
+// The parts of a path that name something: no empty ones, no ".".
+QList<QByteArray> Path_Parts(const QByteArray& path) {
+  QList<QByteArray> parts;
+  for (const QByteArray& p : path.split('/'))
+    if (!p.isEmpty() && p != ".") parts << p;
+  return parts;
+}
+
+// Opens the folder name in the folder dir, to list its names and sync it;
+// where the user may not list it, only to pass through it. -1, with errno
+// set, when neither can be done.
+int Open_Folder(int dir, const char* name) {
+  const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Where a path leads: the file's folder, opened, and the file's name in it.
+struct Found_Path {
+  int dir = -1;  // the caller's to close
+  QByteArray name;
+  int err = 0;                // errno, where it leads nowhere
+  bool foreign_link = false;  // through a link this user does not follow
+};
+
+// Walks the path a part at a time, each folder opened relative to the one
+// before, so that every link on the way (a folder's name or the file's) is
+// judged by May_Follow before it is followed, however long the chain.
+Found_Path Walk(const QByteArray& path) {
+  Found_Path out;
+  QList<QByteArray> parts = Path_Parts(path);
+  if (parts.isEmpty()) parts << ".";
+  Fd_Closer dir{Open_Folder(AT_FDCWD, path.startsWith('/') ? "/" : ".")};
+  for (int links = 0; dir.fd >= 0;) {
+    const QByteArray part = parts.takeFirst();
+    struct stat st {}, folder {};
+    if (::fstatat(dir.fd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+      if (++links > kMost_Links) {
+        out.err = ELOOP;
+        return out;
+      }
+      if (::fstat(dir.fd, &folder) != 0 || !May_Follow(dir.fd, folder, st)) {
+        out.foreign_link = true;
+        out.err = EACCES;
+        return out;
+      }
+      QByteArray target(PATH_MAX, Qt::Uninitialized);
+      const ssize_t n = ::readlinkat(dir.fd, part.constData(), target.data(), static_cast<size_t>(target.size()));
+      if (n < 0 || n >= target.size()) {
+        out.err = n < 0 ? errno : ENAMETOOLONG;
+        return out;
+      }
+      target.truncate(n);
+      if (target.startsWith('/')) {
+        dir.Close();
+        dir.fd = Open_Folder(AT_FDCWD, "/");
+      }
+      parts = Path_Parts(target) + parts;
+      if (parts.isEmpty()) parts << ".";
+      continue;
+    }
+    if (parts.isEmpty()) {
+      out.name = part;
+      std::swap(out.dir, dir.fd);
+      return out;
+    }
+    const int next = Open_Folder(dir.fd, part.constData());
+    const int err = errno;
+    dir.Close();
+    dir.fd = next;
+    errno = err;
+  }
+  out.err = errno;
+  return out;
 }
 
 // The temporaries of a save are named "." + the file's name + "." + eight
@@ -125,23 +223,21 @@ constexpr qsizetype kTemp_End_Size = sizeof kTemp_End - 1;
 constexpr qsizetype kLongest_Name = 255;  // bytes, as most file systems allow
 
 struct Temp_Names {
-  QByteArray folder;  // the target's folder
   QByteArray file;    // the target's own name
   QByteArray prefix;  // "." + the name (or the cut name) + "."
 };
 
-Temp_Names Temp_Names_For(const QFileInfo& target) {
+Temp_Names Temp_Names_For(const QByteArray& file) {
   const qsizetype room = kLongest_Name - 2 - kTemp_Digits - kTemp_End_Size;
-  const QByteArray file = QFile::encodeName(target.fileName());
   QByteArray stem = file;
   if (file.size() > room) {
     const QByteArray mark =
         "~" + QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex().left(kTemp_Digits);
-    QString cut = target.fileName();
+    QString cut = QFile::decodeName(file);
     while (QFile::encodeName(cut).size() > room - mark.size()) cut.chop(1);
     stem = QFile::encodeName(cut) + mark;
   }
-  return {QFile::encodeName(target.absolutePath()), file, "." + stem + "."};
+  return {file, "." + stem + "."};
 }
 
 bool Is_Hex_Digits(const QByteArray& name, qsizetype from) {
@@ -165,39 +261,32 @@ bool Is_Any_Temp_Name(const QByteArray& name) {
          Is_Hex_Digits(name, digits);
 }
 
-// Closes a descriptor when it goes, unless it was closed before (-1).
-struct Fd_Closer {
-  int fd;
-  ~Fd_Closer() { Close(); }
-  void Close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-};
-
 // The folder of the file that a save or a load works on, opened once: every
 // step after works relative to it, so that a link in the folder's path
-// pointed elsewhere meanwhile changes nothing.
+// pointed elsewhere meanwhile changes nothing. A folder the user may not
+// list is open only to reach the file (no temporary is then found in it,
+// and its sync is left out).
 struct Folder {
   Temp_Names names;
-  Fd_Closer dir;
+  Fd_Closer dir;  // -1 where the path leads nowhere
+  int err;
+  bool foreign_link;
 };
 
-// Opens the folder to list its names and sync it; where the user may not
-// list it, only to reach the file (no temporary is then found in it, and
-// its sync is left out). -1, with errno set, when neither can be done.
-int Open_Folder(const QByteArray& folder) {
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0 || errno != EACCES) return fd;
-  return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+Folder Folder_Of(const QString& path) {
+  const Found_Path p = Walk(QFile::encodeName(path));
+  return {Temp_Names_For(p.name), {p.dir}, p.err, p.foreign_link};
 }
 
-// The folder of the file at target, opened (-1, with errno set, where it
-// could not be).
-Folder Folder_Of(const QString& target) {
-  Temp_Names names = Temp_Names_For(QFileInfo(target));
-  const int dir = Open_Folder(names.folder);
-  return {std::move(names), {dir}};
+// Why the path leads to no folder.
+QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_Reason() : File_Error_Reason(f.err); }
+
+// Why a save into the folder failed (Failure_Words), the room judged on the
+// folder's disk.
+QString Save_Failure(const Folder& f, qint64 needed, int err) {
+  struct statvfs disk {};
+  const qint64 available = ::fstatvfs(f.dir.fd, &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
+  return Failure_Words(available, needed, err);
 }
 
 // The names in the folder that have the pattern of the file's temporaries;
@@ -256,11 +345,29 @@ int Create_Temporary(const Folder& f, mode_t mode, QByteArray* name) {
 }
 
 // Removes name from the folder while it still names the file open as fd.
-void Remove_Own(const Folder& f, const QByteArray& name, int fd) {
+// True when it was removed.
+bool Remove_Own(const Folder& f, const QByteArray& name, int fd) {
   struct stat st {}, named {};
-  if (::fstat(fd, &st) == 0 && ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      named.st_dev == st.st_dev && named.st_ino == st.st_ino)
-    ::unlinkat(f.dir.fd, name.constData(), 0);
+  return ::fstat(fd, &st) == 0 && ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == st.st_dev && named.st_ino == st.st_ino && ::unlinkat(f.dir.fd, name.constData(), 0) == 0;
+}
+
+// Ends the record or note named name (open as fd) for good, where this user
+// may: its maker (or root) empties it before its name goes, so that no other
+// name of it (one a stranger gave it where the system lets anyone link any
+// file) keeps its bytes to bring back later; anyone else removes only its
+// last name. False when it still holds what it held.
+bool End_Temporary(const Folder& f, const QByteArray& name, int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_uid != ::geteuid() && ::geteuid() != 0) return st.st_nlink == 1 && Remove_Own(f, name, fd);
+  Fd_Closer out{::openat(f.dir.fd, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  struct stat same {};
+  if (out.fd < 0 || ::fstat(out.fd, &same) != 0 || same.st_dev != st.st_dev || same.st_ino != st.st_ino ||
+      ::ftruncate(out.fd, 0) != 0)
+    return false;
+  Remove_Own(f, name, fd);
+  return true;
 }
 
 // How long a load or a save waits for another process's hold on the file
@@ -341,8 +448,8 @@ void Sync_Folder(const Folder& f) { ::fsync(f.dir.fd); }
 // What became of a cut-off save of a file.
 struct Cut_Off {
   enum Kind {
-    None,       // no record fits the file
-    Completed,  // the file now holds the text the cut-off save was writing
+    None,       // no record of a cut-off save fits the file
+    Put_Back,   // the file holds again the text it held before that save
     Unwritten,  // that text was read from the record; the file could not take it (err)
   } kind = None;
   int err = 0;
@@ -359,14 +466,48 @@ bool Made_For(const Save_Record& r, const Folder& f, const struct stat& file) {
          other.st_ino == file.st_ino;
 }
 
-// With the file's exclusive lock held: looks for the record of a cut-off
-// save that fits the file (open as fd, holding *now) and completes the
-// write, through fd when it was opened for writing, else through a
-// descriptor of its own. A record another process holds locked is left
-// alone, and so is one with a text longer than limit (or than *now). *now
-// becomes what the file is to hold; a record whose text the file already
-// holds in full is only removed.
-Cut_Off Finish_Cut_Off_Save(const Folder& f, int fd, bool writable, qint64 limit, QByteArray* now) {
+// What one load or save reads of the records and notes beside a file,
+// beyond their heads: a few times the file's length. Records a user who may
+// write the file heaps up beside it cost no more than that.
+qint64 Read_Budget(qint64 file_size) { return 4 * file_size + 64 * 1024; }
+
+// A whole record of the file, found beside it by Settle_Records.
+struct Found_Record {
+  QByteArray name, nonce;
+  ino_t inode;
+  enum { Done, Fitting, Other } kind;  // the file holds one of its texts; a mix of them; neither
+  QByteArray old_text;                 // where Fitting
+};
+
+// Writes a note beside the file (with the status file, open as fd) that the
+// records of the nonces are settled: 0, or the errno of the failure.
+int Write_Note(const Folder& f, const struct stat& file, int fd, const QList<QByteArray>& nonces) {
+  QByteArray name;
+  Fd_Closer note{Create_Temporary(f, 0600, &name)};
+  if (note.fd < 0) return errno;
+  Let_Readers_Read(note.fd, file, fd);
+  if (const int err = Put_Text(note.fd, Note_Bytes({Identity_Of(fd, file), nonces})); err != 0) {
+    Remove_Own(f, name, note.fd);
+    return err;
+  }
+  Sync_Folder(f);
+  return 0;
+}
+
+// With the file's exclusive lock held: settles the records of cut-off saves
+// of the file (open as fd, holding *now). A record fits when the file holds
+// a mix of its two texts (Fits); the first that fits, is not settled by a
+// note and whose save is not at work puts back the old text it keeps,
+// through fd when it was opened for writing, else through a descriptor of
+// its own; *now becomes that text. A file that holds one of a record's
+// texts whole is no cut-off of it. The records that have done their work
+// are ended where this user may (End_Temporary). A save about to write into
+// the file (saving) settles every record of the file so: those it cannot
+// end are named in a note of its own, written and synced before the file
+// is touched (*note_err: the errno where it could not be), so that none of
+// them applies to what the save writes; notes that name no record left
+// are ended.
+Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByteArray* now, int* note_err) {
   Cut_Off result;
   struct stat file {};
   if (::fstat(fd, &file) != 0) return result;
@@ -374,19 +515,47 @@ Cut_Off Finish_Cut_Off_Save(const Folder& f, int fd, bool writable, qint64 limit
   if (found.isEmpty()) return result;
   File_Writers writers(file, fd);
   const File_Identity id = Identity_Of(fd, file);
+  const QByteArray sum = QCryptographicHash::hash(*now, QCryptographicHash::Sha256);
+  qint64 budget = Read_Budget(now->size());
+  QList<Found_Record> records;
+  QList<QByteArray> notes;  // the names of the file's notes
+  // Judged from their heads first: the texts of a record are read only
+  // where the file holds neither of them whole, and within the budget.
   for (const QByteArray& name : found) {
-    int record_fd = -1;
-    const std::optional<Save_Record> r = Read_Record(f.dir.fd, name, writers, id, now->size(), limit, &record_fd);
-    Fd_Closer close_record{record_fd};
-    struct stat st {}, named {};
-    if (!r || !Made_For(*r, f, file) || !Fits(*r, *now) || ::flock(record_fd, LOCK_EX | LOCK_NB) != 0 ||
-        ::fstat(record_fd, &st) != 0 || st.st_nlink == 0 ||
-        ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_ino != st.st_ino)
-      continue;
-    if (*now == r->new_text) {
-      Remove_Own(f, name, record_fd);
-      continue;
+    int temp_fd = -1;
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd);
+    Fd_Closer close_temp{temp_fd};
+    if (t && t->note && *t->note == id) notes << name;
+    if (!t || !t->record || !t->record->whole || t->record->id != id) continue;
+    // A save at work holds its record's lock from its creation.
+    if (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+    const Record_Head& h = *t->record;
+    Found_Record r{name, h.nonce, t->st.st_ino, Found_Record::Other, {}};
+    if (sum == h.old_sum || sum == h.new_sum) {
+      r.kind = Found_Record::Done;
+    } else if (const std::optional<Save_Record> texts = Read_Record_Texts(temp_fd, h, now->size(), &budget);
+               texts && Made_For(*texts, f, file) && Fits(*texts, h.new_size, *now)) {
+      r.kind = Found_Record::Fitting;
+      r.old_text = texts->old_text;
     }
+    records << r;
+  }
+  // The records the notes settle; where the notes could not all be read,
+  // none is applied.
+  QSet<QByteArray> settled;
+  QList<std::optional<QSet<QByteArray>>> named;  // by each note, where it was read
+  for (const QByteArray& name : notes) {
+    int note_fd = -1;
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &note_fd);
+    Fd_Closer close_note{note_fd};
+    const std::optional<QList<QByteArray>> nonces = t ? Read_Note(note_fd, *t, id, &budget) : std::nullopt;
+    named << (nonces ? std::optional(QSet<QByteArray>(nonces->begin(), nonces->end())) : std::nullopt);
+    if (nonces) settled.unite(*named.back());
+  }
+  const bool all_read = !named.contains(std::nullopt);
+  for (Found_Record& r : records) {
+    if (r.kind == Found_Record::Fitting && settled.contains(r.nonce)) r.kind = Found_Record::Done;
+    if (r.kind != Found_Record::Fitting || !all_read || result.kind != Cut_Off::None) continue;
     Fd_Closer own{-1};
     int out = fd;
     if (!writable) {
@@ -398,17 +567,44 @@ Cut_Off Finish_Cut_Off_Save(const Folder& f, int fd, bool writable, qint64 limit
         result.err = ESTALE;  // the name was given to another file meanwhile
       }
     }
-    if (out >= 0) result.err = Put_Text(out, r->new_text);
-    *now = r->new_text;
+    if (out >= 0) result.err = Put_Text(out, r.old_text);
+    *now = r.old_text;
     if (result.err != 0) {
       result.kind = Cut_Off::Unwritten;
       return result;
     }
-    Remove_Own(f, name, record_fd);
     Sync_Folder(f);
-    result.kind = Cut_Off::Completed;
-    return result;
+    result.kind = Cut_Off::Put_Back;
+    r.kind = Found_Record::Done;
   }
+  // A load leaves a record that fits none of the file's texts; a save about
+  // to write settles every one.
+  QList<QByteArray> unsettled;
+  QSet<QByteArray> left;  // the nonces of the records still beside the file
+  QSet<ino_t> ended;      // emptied, under every other name they have too
+  for (const Found_Record& r : records) {
+    if ((r.kind != Found_Record::Done && !saving) || ended.contains(r.inode)) continue;
+    int temp_fd = -1;
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, r.name, writers, &temp_fd);
+    Fd_Closer close_temp{temp_fd};
+    if (t && t->record && t->record->nonce == r.nonce && End_Temporary(f, r.name, temp_fd)) {
+      ended.insert(r.inode);
+      continue;
+    }
+    left.insert(r.nonce);
+    if (!settled.contains(r.nonce)) unsettled << r.nonce;
+  }
+  if (!saving) return result;
+  // The records a note names that are no longer beside the file have ended
+  // for good: so has each note that names none that is.
+  for (qsizetype i = 0; i < notes.size(); ++i) {
+    if (!named[i] || left.intersects(*named[i])) continue;
+    int note_fd = -1;
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, notes[i], writers, &note_fd);
+    Fd_Closer close_note{note_fd};
+    if (t && t->note) End_Temporary(f, notes[i], note_fd);
+  }
+  if (!unsettled.isEmpty()) *note_err = Write_Note(f, file, fd, unsettled);
   return result;
 }
 
@@ -417,33 +613,35 @@ Cut_Off Finish_Cut_Off_Save(const Folder& f, int fd, bool writable, qint64 limit
 QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
   if (c.kind == Cut_Off::None) return {};
   const QString name = QFileInfo(path).fileName();
-  if (c.kind == Cut_Off::Completed)
-    return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断，现已用该次保存留在文件旁的副本补写完整。").arg(name),
-                     QString("The last save of \"%1\" was cut off before it was complete; it has now been completed "
-                             "from the copy that save kept beside the file.")
-                         .arg(name));
+  if (c.kind == Cut_Off::Put_Back)
+    return Lang_Pick(
+        QString::fromUtf8("上次保存“%1”时在完成之前被中断，现已用该次保存留在文件旁的副本恢复为保存之前的内容。").arg(name),
+        QString("The last save of \"%1\" was cut off before it was complete; the text the file held before it has "
+                "now been put back from the copy that save kept beside the file.")
+            .arg(name));
   const QString reason = File_Error_Reason(c.err);
-  return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出所保存的内容，"
-                                     "但文件本身无法补写（%2）。")
+  return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出保存之前的内容，"
+                                     "但文件本身无法恢复（%2）。")
                        .arg(name, reason),
-                   QString("The last save of \"%1\" was cut off before it was complete. What it saved was read "
-                           "from the copy it kept beside the file; the file itself could not be completed (%2).")
+                   QString("The last save of \"%1\" was cut off before it was complete. The text the file held "
+                           "before it was read from the copy that save kept beside the file; the file itself could "
+                           "not be put back (%2).")
                        .arg(name, reason));
 }
 
 // Puts text into the existing file itself, which keeps its owner, group,
-// permissions, attributes and links. With the file locked, a cut-off save
-// of it is completed first; then the record of this save goes into the
-// temporary open as record_fd (named record, writable by this user alone,
-// and made readable to those who may read the file) and is synced before
-// the file is touched. The room the file grows by is taken first, where the
-// system allows, so that a full disk or quota fails before the file is
-// touched; a write that fails later puts the old bytes back. The record is
-// removed once the file holds the whole text, or the old one again; only a
-// file left damaged keeps it. The file, and the texts of a record found
-// beside it, are read only up to limit. 0, or the errno of the failure
-// (EWOULDBLOCK: another process holds the file's lock; EOVERFLOW: the file
-// is larger than limit).
+// permissions, attributes and links. With the file locked, the records of
+// earlier saves of it are settled first (Settle_Records); then the record
+// of this save goes into the temporary open as record_fd (named record,
+// writable by this user alone, and made readable to those who may read the
+// file) and is synced before the file is touched. The room the file grows
+// by is taken first, where the system allows, so that a full disk or quota
+// fails before the file is touched; a write that fails later puts the old
+// bytes back. The record is ended once the file holds the whole text, or
+// the old one again; only a file left damaged keeps it, and the next open
+// puts the old text back from it. The file is read only up to limit. 0, or
+// the errno of the failure (EWOULDBLOCK: another process holds the file's
+// lock; EOVERFLOW: the file is larger than limit).
 int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, const QByteArray& text, qint64 limit,
                   Cut_Off* cut_off) {
   const int fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
@@ -452,18 +650,20 @@ int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, cons
     Remove_Own(f, record, record_fd);
     return err;
   }
-  // Declared first, gone last: the record is removed before the lock goes.
+  // Declared first, gone last: the record is ended before the lock goes.
   Fd_Closer close_file{fd};
   bool keep_record = false;
-  struct Remove_Record {
+  struct End_Record {
     const Folder& f;
     const QByteArray& name;
     int fd;
     const bool& keep;
-    ~Remove_Record() {
-      if (!keep) Remove_Own(f, name, fd);
+    ~End_Record() {
+      if (keep) return;
+      [[maybe_unused]] const int emptied = ::ftruncate(fd, 0);
+      Remove_Own(f, name, fd);
     }
-  } remove_record{f, record, record_fd, keep_record};
+  } end_record{f, record, record_fd, keep_record};
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
   if (!S_ISREG(st.st_mode)) return EINVAL;
@@ -471,12 +671,14 @@ int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, cons
   QByteArray before;
   if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return err;
   if (before.size() > limit) return EOVERFLOW;
-  *cut_off = Finish_Cut_Off_Save(f, fd, true, limit, &before);
+  int note_err = 0;
+  *cut_off = Settle_Records(f, fd, true, true, &before, &note_err);
   if (cut_off->kind == Cut_Off::Unwritten) {
     // The reason is this save's: it fails, the record stays for later.
     cut_off->kind = Cut_Off::None;
     return cut_off->err;
   }
+  if (note_err != 0) return note_err;
   Let_Readers_Read(record_fd, st, fd);
   if (const int err = Put_Text(record_fd, Record_Bytes({f.names.file, Identity_Of(fd, st), before, text})); err != 0)
     return err;
@@ -492,52 +694,49 @@ int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, cons
   return err;
 }
 
-// Removes what earlier saves of this file left behind (killed, or the
-// record of a save that no longer fits the file), and nothing else: names
-// of exactly the program's own pattern for this file, regular files no
-// save holds locked, that are either this user's own of one name, or
-// records of the file the save found (with the status file, open as
-// file_fd; none for a new file) that may be trusted as records of it. One
-// the user may not open (another user's, still private to its maker) cannot
-// be told from a save at work, and stays.
-void Remove_Left_Temporaries(const Folder& f, const struct stat* file, int file_fd) {
-  const QList<QByteArray> found = Temporaries_Of(f);
-  if (found.isEmpty()) return;
-  std::optional<File_Writers> writers;
-  File_Identity id;
-  if (file) {
-    writers.emplace(*file, file_fd);
-    id = Identity_Of(file_fd, *file);
-  }
-  for (const QByteArray& name : found) {
+// Removes what earlier saves of this file left behind, and nothing else:
+// names of exactly the program's own pattern for this file, regular files
+// no save holds locked, that are either this user's own of one name, or
+// records and notes of the file the save found (found; none for a new
+// file) that may be trusted as such. Records and notes of the file now
+// under the name (open as live_fd, with the status live) are settled only
+// under its lock, by the saves into it: they are left. One the user may not
+// open (another user's, still private to its maker) cannot be told from a
+// save at work, and stays.
+void Remove_Left_Temporaries(const Folder& f, int live_fd, const struct stat& live, const File_Identity* found) {
+  const QList<QByteArray> names = Temporaries_Of(f);
+  if (names.isEmpty()) return;
+  File_Writers writers(live, live_fd);
+  const File_Identity live_id = Identity_Of(live_fd, live);
+  for (const QByteArray& name : names) {
     const int fd = ::openat(f.dir.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     Fd_Closer close_temp{fd};
     // Remove_Own removes it only while the name still names the file opened here.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
-    bool left = st.st_uid == ::geteuid() && st.st_nlink == 1;
-    if (!left && writers) {
-      int record_fd = -1;
-      const std::optional<Record_Head> head = Open_Record(f.dir.fd, name, *writers, &record_fd);
-      Fd_Closer close_record{record_fd};
-      left = head && head->id == id;
-    }
-    if (left) Remove_Own(f, name, fd);
+    int trusted_fd = -1;
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &trusted_fd);
+    Fd_Closer close_trusted{trusted_fd};
+    auto of = [&t](const File_Identity& id) {
+      return t && ((t->record && t->record->id == id) || (t->note && *t->note == id));
+    };
+    if (of(live_id) && (t->note || t->record->whole)) continue;
+    if ((st.st_uid == ::geteuid() && st.st_nlink == 1) || (found && of(*found))) Remove_Own(f, name, fd);
   }
 }
 
 // The reason given when another process holds the file's lock.
 QString Busy_Reason() { return Lang_Pick("另一次保存正在写入此文件", "another save is writing to the file just now"); }
 
-// Why a temporary could not be made beside the file at target (errno err):
-// where a save may write the file but not put its temporary beside it, the
+// Why a temporary could not be made beside the file (errno err): where a
+// save may write the file but not put its temporary beside it, the
 // folder's fault.
-QString Temporary_Failure(const QString& target, bool replacing, int err) {
+QString Temporary_Failure(const Folder& f, bool replacing, int err) {
   if (replacing && (err == EACCES || err == EPERM))
     return Lang_Pick("文件所在的文件夹不允许在文件旁保存（没有访问权限）",
                      "the folder does not allow a save beside the file (permission denied)");
-  return Save_Failure(target, 0, err);
+  return Save_Failure(f, 0, err);
 }
 
 // Opens the file under the file's name in the folder, for its status (into
@@ -572,11 +771,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // write failed, with the empty temporary already renamed over the old
   // file. Every call here is checked, and the old file is replaced only once
   // the whole new text is on the disk.
-  const std::optional<QString> followed = Save_Target(path);
-  if (!followed) return fail(File_Error_Reason(ELOOP));
-  const QString target = *followed;
-  const Folder f = Folder_Of(target);
-  if (f.dir.fd < 0) return fail(Save_Failure(target, 0, errno));
+  const Folder f = Folder_Of(path);
+  if (f.dir.fd < 0) return fail(Folder_Failure(f));
   const int dir = f.dir.fd;
   const char* name = f.names.file.constData();
   struct stat old {};
@@ -593,6 +789,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   Fd_Closer found{replacing ? Open_Found(f, &old) : -1};
   if (replacing && found.fd < 0)
     return fail(errno == EINVAL ? Not_Regular_Reason() : File_Error_Reason(errno));
+  const std::optional<File_Identity> found_id =
+      replacing ? std::optional<File_Identity>(Identity_Of(found.fd, old)) : std::nullopt;
   // A file that the new one cannot stand in for (another owner's, which
   // only root may give away; one with an attribute the user may not set; a
   // file mounted over a name, which no rename can replace; a file of more
@@ -602,12 +800,15 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   bool in_place = replacing && old.st_nlink > 1;
   int err = 0;
   QByteArray temp;
+  // The file under the name once the save is done: the temporary renamed
+  // over it, or the file found.
+  Fd_Closer temp_fd{-1};
   if (!in_place) {
     // A temporary of a file being replaced is its maker's alone until it
     // carries the file's owner and group (Carries): whoever may not read
     // the file never reads it. A new file's takes what any new file would.
-    Fd_Closer temp_fd{Create_Temporary(f, replacing ? 0600 : 0666, &temp)};
-    if (temp_fd.fd < 0) return fail(Temporary_Failure(target, replacing, errno));
+    temp_fd.fd = Create_Temporary(f, replacing ? 0600 : 0666, &temp);
+    if (temp_fd.fd < 0) return fail(Temporary_Failure(f, replacing, errno));
     in_place = replacing && !Carries(temp_fd.fd, old, found.fd);
     if (!in_place) {
       err = Put_All(temp_fd.fd, text);
@@ -617,31 +818,41 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
         in_place = replacing && (err == EBUSY || err == EXDEV);
         if (in_place) err = 0;
       }
+      // The temporary's lock would be the file's now.
+      if (err == 0 && !in_place) ::flock(temp_fd.fd, LOCK_UN);
     }
     // One that may have been widened never becomes a record.
-    if (in_place || err != 0) Remove_Own(f, temp, temp_fd.fd);
+    if (in_place || err != 0) {
+      Remove_Own(f, temp, temp_fd.fd);
+      temp_fd.Close();
+    }
   }
   Cut_Off cut_off;
   if (in_place) {
     Fd_Closer record_fd{Create_Temporary(f, 0600, &temp)};
-    if (record_fd.fd < 0) return fail(Temporary_Failure(target, true, errno));
-    // What a record of this file can hold: the old text is what the file
-    // holds, the new one no longer than the largest file of the program's
-    // kinds or than this save's text.
+    if (record_fd.fd < 0) return fail(Temporary_Failure(f, true, errno));
+    // The file is read up to the largest file of the program's kinds or
+    // this save's text.
     err = Save_In_Place(f, record_fd.fd, temp, text, std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
   }
   if (note) *note = Cut_Off_Note(cut_off, path);
   if (err == EWOULDBLOCK) return fail(Busy_Reason());
-  if (err != 0) return fail(Save_Failure(target, text.size(), err));
+  if (err != 0) return fail(Save_Failure(f, text.size(), err));
   Sync_Folder(f);
-  Remove_Left_Temporaries(f, replacing ? &old : nullptr, found.fd);
+  const int live_fd = in_place ? found.fd : temp_fd.fd;
+  struct stat live {};
+  if (::fstat(live_fd, &live) == 0) Remove_Left_Temporaries(f, live_fd, live, found_id ? &*found_id : nullptr);
   return true;
 #else
   QSaveFile f(path);
   errno = 0;
+  auto save_failure = [&path](qint64 needed, int err) {
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return Failure_Words(disk.isValid() ? disk.bytesAvailable() : -1, needed, err);
+  };
   if (!f.open(QIODevice::WriteOnly)) {
     const int err = errno;
-    return fail(QFileInfo(path).isDir() ? File_Error_Reason(EISDIR) : Save_Failure(path, 0, err));
+    return fail(QFileInfo(path).isDir() ? File_Error_Reason(EISDIR) : save_failure(0, err));
   }
   errno = 0;
   // flush() pushes out what write() only buffered; commit() alone may not
@@ -649,10 +860,10 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   if (f.write(text) != text.size() || !f.flush()) {
     const int err = errno;
     f.cancelWriting();
-    return fail(Save_Failure(path, text.size(), err ? err : ENOSPC));
+    return fail(save_failure(text.size(), err ? err : ENOSPC));
   }
   errno = 0;
-  if (!f.commit()) return fail(Save_Failure(path, text.size(), errno));
+  if (!f.commit()) return fail(save_failure(text.size(), errno));
   return true;
 #endif
 }
@@ -665,6 +876,8 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   auto fail2 = [&](const char* zh, const char* en) { return fail(Lang_Pick(zh, en)); };
   if (note) note->clear();
 #ifdef Q_OS_UNIX
+  const Folder f = Folder_Of(path);
+  if (f.foreign_link) return fail(Folder_Failure(f));
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
   // A name that leads to no file says why: none there, a name too long, a
@@ -673,19 +886,18 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
     return errno == ENOENT ? fail2("文件不存在", "the file does not exist") : fail(File_Error_Reason(errno));
   if (!S_ISREG(st.st_mode)) return fail(Not_Regular_Reason());
   if (st.st_size > cap) return fail2("文件太大", "the file is too large");
-  const QString target = Save_Target(path).value_or(path);
-  const Folder f = Folder_Of(target);
-  if (f.dir.fd < 0) return fail(File_Error_Reason(errno));
+  if (f.dir.fd < 0) return fail(Folder_Failure(f));
   // Opened without blocking and checked again on the open descriptor: a name
   // swapped for a FIFO or a device after the check above is still refused.
-  Fd_Closer file{::openat(f.dir.fd, f.names.file.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  Fd_Closer file{
+      ::openat(f.dir.fd, f.names.file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) return fail(File_Error_Reason(errno));
   if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Not_Regular_Reason());
   // A save writing into the file holds its lock: the load waits for it to
   // end, so that it reads the old or the complete new text, never a file
   // half-written. A save cut off while it wrote into the file left its
   // record beside it: where one may be, the load takes the lock for itself
-  // alone and completes the write before the text is taken. One that
+  // alone and puts the old text back before the text is taken. One that
   // appears while the load reads (a save cut off just then) is looked for
   // once more that way.
   QByteArray data;
@@ -701,12 +913,14 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
     ::flock(file.fd, LOCK_UN);
   }
   Cut_Off cut_off;
-  if (look) cut_off = Finish_Cut_Off_Save(f, file.fd, false, cap, &data);
+  int unused = 0;
+  if (look) cut_off = Settle_Records(f, file.fd, false, false, &data, &unused);
   file.Close();
   if (note) *note = Cut_Off_Note(cut_off, path);
   *out = std::move(data);
   return true;
 #else
+
   const QFileInfo info(path);
   if (!info.exists()) return fail2("文件不存在", "the file does not exist");
   if (!info.isFile()) return fail(Not_Regular_Reason());

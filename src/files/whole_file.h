@@ -14,9 +14,11 @@
 // file), a file larger than cap bytes, and a failed read. *out is only
 // written on success.
 //
-// A file whose last save into the file itself was cut off is first
-// completed from the record that save left beside it, and *out gets the
-// complete text it saved. A load while another process saves into the file
+// A file whose last save into the file itself was cut off (left a mix of
+// its old and new texts) first gets back the text it held before that save,
+// from the record that save left beside it, and *out gets that text. A link
+// another user made in a sticky folder of others is not followed. A load
+// while another process saves into the file
 // waits a few seconds at most, and is then refused ("another save is
 // writing to the file just now"). docs/saving.md tells how.
 //
@@ -28,8 +30,9 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // False with *why in the current language when it could not be saved (a
 // full disk is reported as such); the file that was there is then left
 // byte for byte as it was, and no temporary is left behind. A link is
-// followed (a loop of links is refused); a folder, FIFO or device is
-// refused, and so is a file the user may not write.
+// followed (a loop of links is refused), unless another user made it in a
+// sticky folder of others; a folder, FIFO or device is refused, and so is
+// a file the user may not write.
 //
 // A file being replaced keeps its owner, group, permissions and extended
 // attributes. The new text goes into a temporary beside the file that is

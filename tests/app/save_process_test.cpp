@@ -134,12 +134,21 @@ void Plant_Record(const QString& path, const QByteArray& text, const QString& re
   ASSERT_EQ(::chmod(name.constData(), mode), 0);
 }
 
-// How the user is told that the last save of the file called name, cut
-// off, has now been completed.
-QString Completed(const char* name) {
-  return QString("The last save of \"%1\" was cut off before it was complete; it has now been completed from the copy "
-                 "that save kept beside the file.")
+// How the user is told that the last save of the file called name was cut
+// off, and the text the file held before it has now been put back.
+QString Put_Back(const char* name) {
+  return QString("The last save of \"%1\" was cut off before it was complete; the text the file held before it has "
+                 "now been put back from the copy that save kept beside the file.")
       .arg(name);
+}
+
+// Writes bytes over the start of the file at path, which keeps its
+// identity: what a save into the file leaves when it is cut off midway.
+void Write_Over_Start(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
+  ::close(fd);
 }
 }  // namespace
 
@@ -253,11 +262,12 @@ TEST(SaveInOwnProcess, AGroupMemberSavingASharedFileKeepsItsOwnerGroupAndMode) {
   }
 }
 
-// Records beside the shared file that may not be trusted, each by the
+// Records beside the shared file that an open does not apply, each by the
 // record's layout with a good sum, naming the file, its identity and its
 // present text: one that a user who may not write the file made in a setgid
 // folder, which gave it the file's group; one that a member of the group
-// made and others may write; one a member made, with a second name. The
+// made and others may write; one a member made, with a second name, whose
+// old text the file holds whole. The
 // owner's File > Open takes in the file's own values with its usual message
 // alone, the file stays byte for byte, and a member's save through the
 // window afterwards writes what the window holds.
@@ -311,9 +321,9 @@ TEST(SaveInOwnProcess, ARecordPlantedBesideTheFileIsNotAppliedByAnOpen) {
 // A member's save of the shared file was cut off while it wrote into the
 // file, its record beside the file (the member's, writable by the member
 // alone). The owner's File > Open, or the member's next save through each
-// window, completes it first, and the window says so before its own
-// message; nothing is left beside the file.
-TEST(SaveInOwnProcess, TheWindowSaysThatACutOffSaveWasCompleted) {
+// window, first puts back the text the file held before, and the window
+// says so before its own message; nothing is left beside the file.
+TEST(SaveInOwnProcess, TheWindowSaysThatACutOffSaveWasPutBack) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
   QTemporaryDir probe_dir;
   const QString probe = Probe_For_Others(probe_dir);
@@ -335,15 +345,18 @@ TEST(SaveInOwnProcess, TheWindowSaysThatACutOffSaveWasCompleted) {
     ASSERT_TRUE(shared_file::Share(dir.path(), path));
     ASSERT_NO_FATAL_FAILURE(
         Plant_Record(path, k.s.other_text, record, shared_file::kMember, shared_file::kGroup, 0640));
+    const qsizetype half = std::min(k.s.old_text.size(), k.s.other_text.size()) / 2;
+    ASSERT_NO_FATAL_FAILURE(Write_Over_Start(path, k.s.other_text.left(half)));
+    ASSERT_FALSE(Bytes_On_Disk(path) == k.s.old_text);
     const Probe_Result r = Run_Probe(k.kind, dir.path(), k.s.name, [owner = k.as_owner] {
       if (!(owner ? shared_file::Become_Owner() : shared_file::Become_Member())) ::_exit(97);
     }, probe);
     EXPECT_EQ(r.code, 0) << r.output.toStdString();
-    EXPECT_EQ(Lines(r.messages), Lines({Completed(k.s.name), k.done})) << r.output.toStdString();
+    EXPECT_EQ(Lines(r.messages), Lines({Put_Back(k.s.name), k.done})) << r.output.toStdString();
     if (k.as_owner) {
-      EXPECT_TRUE(Bytes_On_Disk(path) == k.s.other_text);
+      EXPECT_TRUE(Bytes_On_Disk(path) == k.s.old_text);
       EXPECT_EQ(r.image.toStdString(),
-                QCryptographicHash::hash(k.s.other_text, QCryptographicHash::Sha256).toHex().toStdString());
+                QCryptographicHash::hash(k.s.old_text, QCryptographicHash::Sha256).toHex().toStdString());
     }
     EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
     EXPECT_EQ(Everything_In(dir.path()), k.s.name);
@@ -401,4 +414,43 @@ TEST(SaveInOwnProcess, AStrangersFileNamedLikeATemporaryIsKept) {
   EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text);
   EXPECT_EQ(Bytes_On_Disk(theirs), "the stranger's own");
   EXPECT_EQ(Everything_In(dir.path()), QFileInfo(theirs).fileName().toStdString() + " " + s.name);
+}
+
+// In a sticky folder of root's that anyone may make names in, a stranger's
+// link under the name the owner saves to, pointing at a file in the owner's
+// private folder: the owner's save through each window is refused with a
+// message saying that the name is another user's link, and the private
+// file keeps its text with nothing made beside it.
+TEST(SaveInOwnProcess, AStrangersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  for (const Saver& s : Savers()) {
+    SCOPED_TRACE(s.kind);
+    QTemporaryDir top;
+    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(top.path()).mkdir("private") && QDir(top.path()).mkdir("shared"));
+    const QString priv = top.filePath("private"), shared = top.filePath("shared"), own = priv + "/" + s.name;
+    Put(own, s.old_text);
+    for (const QString& p : {priv, own}) {
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QByteArray link = QFile::encodeName(shared + "/" + s.name);
+    ASSERT_EQ(::symlink(QFile::encodeName(own).constData(), link.constData()), 0);
+    ASSERT_EQ(::lchown(link.constData(), shared_file::kStranger, shared_file::kStranger_Own_Group), 0);
+    const Probe_Result r = Run_Probe(s.kind, shared, s.name, [] {
+      if (!shared_file::Become_Owner()) ::_exit(97);
+    }, probe);
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    // The signalling save reads the file it replaces first, and says so.
+    ASSERT_EQ(r.messages.size(), 1) << r.output.toStdString();
+    EXPECT_TRUE(r.messages[0].contains("the name is a link that another user made in a shared folder"))
+        << r.output.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(own) == s.old_text) << "the owner's private file was replaced";
+    EXPECT_EQ(Everything_In(priv), s.name);
+    EXPECT_EQ(Everything_In(shared), s.name);
+  }
 }

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -191,7 +192,7 @@ QStringList Temporaries(const QString& folder, const QString& name) {
 }
 
 // Who a child process runs as: root, or one of the users of the shared file.
-enum class As { Root, Owner, Member, Named, Stranger };
+enum class As { Root, Owner, Member, Second_Member, Named, Stranger };
 
 // Async-signal-safe.
 bool Become(As who) {
@@ -199,6 +200,7 @@ bool Become(As who) {
     case As::Root: return true;
     case As::Owner: return shared_file::Become_Owner();
     case As::Member: return shared_file::Become_Member();
+    case As::Second_Member: return shared_file::Become_Second_Member();
     case As::Named: return shared_file::Become_Named();
     case As::Stranger: return shared_file::Become_Stranger();
   }
@@ -398,11 +400,12 @@ void Put_Up(const QTemporaryDir& dir, const QString& path, const QByteArray& tex
   }
 }
 
-// What an open says of a file whose cut-off save it completed.
-std::string Completed_Message(const char* name) {
+// What an open says of a file whose cut-off save it undid: the file holds
+// again the text it held before that save.
+std::string Put_Back_Message(const char* name) {
   return std::string("The last save of \"") + name +
-         "\" was cut off before it was complete; it has now been completed from the copy that save kept beside "
-         "the file.";
+         "\" was cut off before it was complete; the text the file held before it has now been put back from the "
+         "copy that save kept beside the file.";
 }
 
 // A member's save of the shared file cut off in the midst of its write into
@@ -585,7 +588,7 @@ TEST(FileErrorReason, BothLanguagesForTheCommonCauses) {
 // A save killed at any point (each stop on the way into or out of a system
 // call in turn) leaves the file so that the next open gives the old text or
 // the complete new one, never part of it; where the file holds neither, the
-// open completes the write, says so, and the file holds the new text. The
+// open puts the old text back, says so, and the file holds the old text. The
 // owner, group and mode stay, whether the file is the saver's own (replaced
 // by a rename) or another owner's in a shared group (written in place). The
 // next save puts the new text in place and clears what the killed one left.
@@ -619,9 +622,10 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
           const std::optional<QByteArray> loaded = c.load(path, &why);
           ASSERT_TRUE(loaded) << "the next open refused the file: " << why.toStdString();
           EXPECT_TRUE(*loaded == c.old_text || *loaded == c.new_text) << "the open took in part of the new text";
-          EXPECT_TRUE(now == c.old_text || *loaded == c.new_text) << "the open gave the old text of a changed file";
+          EXPECT_TRUE(*loaded == (now == c.new_text ? c.new_text : c.old_text))
+              << "a file left written in part was not put back to its old text";
           EXPECT_TRUE(Bytes_On_Disk(path) == *loaded) << "the file does not hold what the open took in";
-          EXPECT_EQ(rec.Texts().join('\n').toStdString(), now == *loaded ? "" : Completed_Message(c.name));
+          EXPECT_EQ(rec.Texts().join('\n').toStdString(), now == *loaded ? "" : Put_Back_Message(c.name));
           EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
         }
         const Child_End next = Run_In_Child(Save_Work(c.save, path), shared ? As::Member : As::Root, {});
@@ -638,13 +642,13 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
 
 // A member's save of a shared file cut off in the midst of its write, then
 // the next save (of a newer text) or the next open cut off too, at each
-// point in turn: the complete text of the first save is kept until the file
-// holds it, or the newer text. Then an open gives one of the two, and the
-// member's save of the newer text goes through and leaves nothing beside
-// the file.
+// point in turn: the text the file held before the first save is kept
+// until the file holds it again, or the newer text. Then an open gives one
+// of the two, and the member's save of the newer text goes through and
+// leaves nothing beside the file.
 // The open is the same for every kind of file (the test above opens each
 // kind); it is cut off with the image file only, to keep the test short.
-TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
+TEST(WholeFileSave, TheEarlierTextIsKeptUntilTheFileHoldsItOrANewerOne) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Quick_Folder quick;
   const std::vector<Save_Case> savers = File_Savers();
@@ -654,8 +658,8 @@ TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
       Saver save;  // else the open
       std::vector<QByteArray> then;
     };
-    std::vector<Next> nexts = {{"save", c.save_newer, {c.new_text, c.newer_text}}};
-    if (&c == &savers.front()) nexts.push_back({"open", {}, {c.new_text}});
+    std::vector<Next> nexts = {{"save", c.save_newer, {c.old_text, c.newer_text}}};
+    if (&c == &savers.front()) nexts.push_back({"open", {}, {c.old_text}});
     for (const Next& next : nexts) {
       for (int kill_at = 0;; ++kill_at) {
         SCOPED_TRACE(std::string(c.name) + ", the next " + next.what + " killed at stop " + std::to_string(kill_at));
@@ -667,10 +671,10 @@ TEST(WholeFileSave, TheCompleteTextIsKeptUntilTheFileHoldsIt) {
         ASSERT_TRUE(end.ran);
         if (!end.killed) {
           EXPECT_EQ(end.code, 0) << end.out.toStdString();
-          EXPECT_EQ(end.messages.join('\n').toStdString(), Completed_Message(c.name));
+          EXPECT_EQ(end.messages.join('\n').toStdString(), Put_Back_Message(c.name));
           EXPECT_TRUE(Bytes_On_Disk(path) == next.then.back());
           if (!next.save) {
-            EXPECT_TRUE(end.out.toLatin1() == c.new_text);
+            EXPECT_TRUE(end.out.toLatin1() == c.old_text);
           }
           EXPECT_EQ(Everything_In(dir.path()), c.name);
           break;
@@ -764,7 +768,8 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
 // open and a save into the file wait for it a while and are then refused in
 // words; while one holds the record's (the save that made it, still at
 // work), an open takes the file in as it is. Both leave file and record as
-// they were. Once they are let go, the next open completes the cut-off save.
+// they were. Once they are let go, the next open puts back the text the
+// file held before the cut-off save.
 TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
@@ -804,16 +809,16 @@ TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
     QString why;
     const std::optional<QByteArray> loaded = c.load(path, &why);
     ASSERT_TRUE(loaded) << why.toStdString();
-    EXPECT_TRUE(*loaded == c.new_text);
-    EXPECT_EQ(rec.Texts().join('\n').toStdString(), Completed_Message(c.name));
+    EXPECT_TRUE(*loaded == c.old_text);
+    EXPECT_EQ(rec.Texts().join('\n').toStdString(), Put_Back_Message(c.name));
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
 }
 
-// A user who may read but not write the file gets the complete text of its
-// cut-off save from the record, in both languages told that the file
-// itself could not be completed and why; file and record stay as they were.
-// Once the user may write the file, the next open completes it.
+// A user who may read but not write the file gets the text it held before
+// its cut-off save from the record, in both languages told that the file
+// itself could not be put back and why; file and record stay as they were.
+// Once the user may write the file, the next open puts that text back.
 TEST(WholeFileSave, AReaderWhoMayNotWriteTheFileGetsTheTextFromTheRecord) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
@@ -828,12 +833,13 @@ TEST(WholeFileSave, AReaderWhoMayNotWriteTheFileGetsTheTextFromTheRecord) {
     const QString denied = File_Error_Reason(EACCES);
     Lang_Flag = 0;
     EXPECT_EQ(end.code, 0) << end.out.toStdString();
-    EXPECT_TRUE(end.out.toLatin1() == c.new_text);
+    EXPECT_TRUE(end.out.toLatin1() == c.old_text);
     ASSERT_EQ(end.messages.size(), 1);
     if (lang == 0) {
       EXPECT_EQ(end.messages[0].toStdString(),
-                "The last save of \"image.dat\" was cut off before it was complete. What it saved was read from the "
-                "copy it kept beside the file; the file itself could not be completed (permission denied).");
+                "The last save of \"image.dat\" was cut off before it was complete. The text the file held before it "
+                "was read from the copy that save kept beside the file; the file itself could not be put back "
+                "(permission denied).");
     } else {
       EXPECT_TRUE(Has_Han(end.messages[0]) && end.messages[0].contains(denied))
           << end.messages[0].toStdString();
@@ -844,8 +850,8 @@ TEST(WholeFileSave, AReaderWhoMayNotWriteTheFileGetsTheTextFromTheRecord) {
   ASSERT_EQ(::chmod(name.constData(), shared_file::kFile_Mode), 0);
   const Child_End end = Run_In_Child(Load_Work(c.load, path), As::Member, {});
   EXPECT_EQ(end.code, 0) << end.out.toStdString();
-  EXPECT_EQ(end.messages.join('\n').toStdString(), Completed_Message(c.name));
-  EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+  EXPECT_EQ(end.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
   EXPECT_EQ(Everything_In(dir.path()), c.name);
 }
 
@@ -1072,7 +1078,7 @@ std::string Shown(const std::map<std::string, QByteArray>& attributes) {
 // group and mode, whoever saves it: its owner and root (a new file put in
 // its place), a member of its group (the text written into the file). The
 // user the list names can save it afterwards, and it keeps them again; that
-// user's save cut off, the owner's next open completes it. A
+// user's save cut off, the owner's next open puts the earlier text back. A
 // folder that hands a list down to new files gives none to a file that had
 // none. An attribute the owner may not set (a security one, set by root)
 // keeps the owner's save in the file itself, which keeps the attribute.
@@ -1129,16 +1135,17 @@ TEST(WholeFileSave, AccessListsAndAttributesAreKept) {
     if (!k.group) continue;
 
     // The named user's save, cut off in the midst of its write: the owner's
-    // next open completes it from the record the named user made.
+    // next open puts the earlier text back from the record the named user
+    // made.
     const Child_End cut = Run_In_Child(Save_Work(c.save_newer, path), As::Named, Kill_Point{-1, SYS_ftruncate, 2});
     ASSERT_TRUE(cut.killed);
     ASSERT_FALSE(Bytes_On_Disk(path) == c.new_text || Bytes_On_Disk(path) == c.newer_text);
     const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
-    EXPECT_EQ(opened.messages.join('\n').toStdString(), Completed_Message(c.name)) << opened.out.toStdString();
-    EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
-    const Child_End named = Run_In_Child(Save_Work(c.save, path), As::Named, {});
-    EXPECT_EQ(named.code, 0) << "the named user's save: " << named.out.toStdString();
+    EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name)) << opened.out.toStdString();
     EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+    const Child_End named = Run_In_Child(Save_Work(c.save_newer, path), As::Named, {});
+    EXPECT_EQ(named.code, 0) << "the named user's save: " << named.out.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
     EXPECT_EQ(Shown(Attributes_Of(path)), Shown(attributes));
     EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
     EXPECT_EQ(Inode_Of(path) == inode, k.in_place);
@@ -1186,6 +1193,28 @@ long Group_Of(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? long(st.st_gid) : -1L;
 }
+
+// Writes bytes over the start of the file at path, which keeps its
+// identity, and cuts it to their length: what a save writing into the file
+// leaves when it is cut off, for a file that no loader of the program's
+// would take in.
+void Write_Into(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
+  EXPECT_EQ(::ftruncate(fd, bytes.size()), 0);
+  ::close(fd);
+}
+
+// A load of any text, as the program's loaders begin theirs.
+const Loader Raw_Load = [](const QString& path, QString* why) -> std::optional<QByteArray> {
+  QByteArray text;
+  QString note;
+  const bool read = Read_Bounded_File(path, Largest_File_Text, &text, why, &note);
+  Tell(note);
+  if (!read) return std::nullopt;
+  return text;
+};
 }  // namespace
 
 // A record planted beside the file by a user who may not write the file,
@@ -1581,9 +1610,10 @@ TEST(WholeFileSave, ARecordIsNotAppliedToANewFileAtTheSameInodeNumber) {
 }
 
 // A file with two names in its folder, whose save by one name was cut off
-// in the midst of its write: an open or a save by the other name completes
-// it from the record beside the first, and both names then hold the text.
-TEST(WholeFileSave, AFileOfTwoNamesIsCompletedByEither) {
+// in the midst of its write: an open or a save by the other name puts the
+// earlier text back from the record beside the first (the save then writes
+// its own), and both names then hold the text.
+TEST(WholeFileSave, AFileOfTwoNamesIsPutBackByEither) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
   for (const bool by_save : {false, true}) {
@@ -1595,8 +1625,8 @@ TEST(WholeFileSave, AFileOfTwoNamesIsCompletedByEither) {
     const Child_End end = Run_In_Child(by_save ? Save_Work(c.save_newer, other) : Load_Work(c.load, other),
                                        As::Owner, {});
     EXPECT_EQ(end.code, 0) << end.out.toStdString();
-    EXPECT_EQ(end.messages.join('\n').toStdString(), Completed_Message("other.dat"));
-    const QByteArray want = by_save ? c.newer_text : c.new_text;
+    EXPECT_EQ(end.messages.join('\n').toStdString(), Put_Back_Message("other.dat"));
+    const QByteArray want = by_save ? c.newer_text : c.old_text;
     if (!by_save) {
       EXPECT_TRUE(end.out.toLatin1() == want);
     }
@@ -1805,9 +1835,10 @@ TEST(WholeFileSave, AStrangerCannotMakeARecordOfASaveIntoOneForAnotherFile) {
 }
 
 // A record of a save of the file, made by a user who may write the file,
-// that fits the file: applied while only its maker may write it; never
-// while anyone else could, by its mode or its access list, nor while it has
-// another name.
+// that fits the file (left a mix of its two texts): applied while only its
+// maker may write it, whatever other names it has; never while anyone else
+// could, by its mode or its access list. Where it has another name, the
+// owner's open leaves it beside the file.
 TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
   const Save_Case c = File_Savers()[0];
@@ -1815,6 +1846,7 @@ TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
     const char* what;
     std::function<bool(const QString& record)> change;  // as the record's maker
     bool applied;
+    bool record_stays = false;
   } cases[] = {
       {"writable by its maker alone", [](const QString&) { return true; }, true},
       {"its group may write it",
@@ -1838,8 +1870,11 @@ TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
          return ::link(QFile::encodeName(r).constData(),
                        QFile::encodeName(QFileInfo(r).dir().filePath("second name")).constData()) == 0;
        },
-       false},
+       true, true},
   };
+  // The file as a save cut off in its midst leaves it: the new text's
+  // start over the old one.
+  const QByteArray mixed = c.new_text.left(c.new_text.size() / 2) + c.old_text.mid(c.new_text.size() / 2);
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     QTemporaryDir dir;
@@ -1855,13 +1890,14 @@ TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
         },
         As::Member, {});
     ASSERT_EQ(planted.code, 0) << planted.out.toStdString();
-    const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+    ASSERT_NO_FATAL_FAILURE(Write_Into(path, mixed));
+    const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
     EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
-    const QByteArray want = k.applied ? c.new_text : c.old_text;
+    const QByteArray want = k.applied ? c.old_text : mixed;
     EXPECT_TRUE(opened.out.toLatin1() == want);
     EXPECT_TRUE(Bytes_On_Disk(path) == want);
-    EXPECT_EQ(opened.messages.join('\n').toStdString(), k.applied ? Completed_Message(c.name) : "");
-    EXPECT_EQ(QFileInfo::exists(record), !k.applied);
+    EXPECT_EQ(opened.messages.join('\n').toStdString(), k.applied ? Put_Back_Message(c.name) : "");
+    EXPECT_EQ(QFileInfo::exists(record), !k.applied || k.record_stays);
   }
 }
 
@@ -1973,61 +2009,68 @@ Work Counting_Bytes(const Work& work) {
 }
 }  // namespace
 
-// Twenty thousand records of 160 KB, each a good record of another file
-// under the name of a temporary of this one, made by a member of the
-// file's group, who may write it. The owner's open of the file and the
-// member's save of it each read little more than the records' heads, and
+// Twenty thousand records of 160 KB under the names of temporaries of the
+// file, made by a member of the file's group, who may write it (the file's
+// group, mode 640, one name), each a good record: of another file; or of
+// this very file, with an old text of the file's length but other bytes.
+// The owner's open of the file and the member's save of it each read
+// little more than the records' heads and the file a few times over, and
 // end soon; the save clears the member's records.
-TEST(WholeFileSave, ManyRecordsOfAnotherFileCostOnlyTheirHeads) {
+TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
-  const Quick_Folder quick;
-  QTemporaryDir dir(quick.Case_Template());
-  const QString path = dir.filePath("a.dat"), other = dir.filePath("other.dat");
-  const QByteArray text(80 * 1024, 't');
-  Write(path, text);
-  Write(other, text);
-  ASSERT_TRUE(shared_file::Share(dir.path(), path));
-  const auto other_file = Identity_And_Text(other);
-  ASSERT_TRUE(other_file);
-  // The texts are zeros, which a file's holes hold: only the head, the name
-  // and the sum take room on the disk.
-  const QByteArray zeros(text.size(), '\0'), bytes = Record_Bytes({"a.dat", other_file->first, zeros, zeros});
-  const qsizetype head = bytes.size() - 2 * zeros.size() - 32;
-  ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
-  constexpr int kRecords = 20000;
-  for (int i = 0; i < kRecords; ++i) {
-    const QByteArray name =
-        QFile::encodeName(dir.filePath(QString(".a.dat.%1.tmp").arg(i, 8, 16, QChar('0'))));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(head), 0), head);
-    ASSERT_EQ(::pwrite(fd, bytes.constData() + bytes.size() - 32, 32, bytes.size() - 32), 32);
-    ASSERT_EQ(::fchown(fd, shared_file::kMember, shared_file::kMember_Own_Group), 0);
-    ::close(fd);
+  for (const bool of_this_file : {false, true}) {
+    SCOPED_TRACE(of_this_file ? "records of this file" : "records of another file");
+    const Quick_Folder quick;
+    QTemporaryDir dir(quick.Case_Template());
+    const QString path = dir.filePath("a.dat"), other = dir.filePath("other.dat");
+    const QByteArray text(80 * 1024, 't');
+    Write(path, text);
+    Write(other, text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    const auto named_file = Identity_And_Text(of_this_file ? path : other);
+    ASSERT_TRUE(named_file);
+    // The texts are zeros, which a file's holes hold: only the head and the
+    // name take room on the disk.
+    const QByteArray zeros(text.size(), '\0'), bytes = Record_Bytes({"a.dat", named_file->first, zeros, zeros});
+    const qsizetype head = bytes.size() - 2 * zeros.size();
+    ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
+    constexpr int kRecords = 20000;
+    for (int i = 0; i < kRecords; ++i) {
+      const QByteArray name =
+          QFile::encodeName(dir.filePath(QString(".a.dat.%1.tmp").arg(i, 8, 16, QChar('0'))));
+      const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(head), 0), head);
+      ASSERT_EQ(::ftruncate(fd, bytes.size()), 0);
+      ASSERT_EQ(::fchown(fd, shared_file::kMember, shared_file::kGroup), 0);
+      ::close(fd);
+    }
+    // The records' heads and the file, a few times over; all of the records
+    // would be 3 GB.
+    const qint64 most = 16 << 20;
+    QElapsedTimer took;
+    took.start();
+    const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
+                                            QByteArray got;
+                                            return Read_Bounded_File(path, Largest_File_Text, &got, out) && got == text;
+                                          }),
+                                          As::Owner, {});
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+    const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
+    EXPECT_GE(open_read, text.size()) << "the open read less than the file";
+    EXPECT_LT(open_read, most) << "bytes the open read";
+    took.restart();
+    const Child_End saved = Run_In_Child(
+        Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
+    EXPECT_GE(save_read, text.size()) << "the save read less than the file";
+    EXPECT_LT(save_read, most) << "bytes the save read";
+    EXPECT_EQ(Bytes_On_Disk(path), "new");
+    EXPECT_EQ(Everything_In(dir.path()), "a.dat other.dat");
   }
-  const qint64 most = 16 << 20;  // the records' heads, a few times over; all of them would be 3 GB
-  QElapsedTimer took;
-  took.start();
-  const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
-                                          QByteArray got;
-                                          return Read_Bounded_File(path, Largest_File_Text, &got, out) && got == text;
-                                        }),
-                                        As::Owner, {});
-  EXPECT_LT(took.elapsed(), 5000);
-  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
-  const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
-  EXPECT_GE(open_read, text.size()) << "the open read less than the file";
-  EXPECT_LT(open_read, most) << "bytes the open read";
-  took.restart();
-  const Child_End saved = Run_In_Child(
-      Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
-  EXPECT_LT(took.elapsed(), 5000);
-  EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
-  const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
-  EXPECT_GE(save_read, text.size()) << "the save read less than the file";
-  EXPECT_LT(save_read, most) << "bytes the save read";
-  EXPECT_EQ(Bytes_On_Disk(path), "new");
-  EXPECT_EQ(Everything_In(dir.path()), "a.dat other.dat");
 }
 
 // The owner saves their own file in a setgid folder of a group other than
@@ -2049,4 +2092,291 @@ TEST(WholeFileSave, TheOwnersSaveInAFolderOfAnotherGroupReplacesTheFile) {
     EXPECT_NE(Inode_Of(path), inode) << "the save wrote into the file itself";
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
+}
+
+namespace {
+// A text file the program saves whole (its old text longer than its new,
+// so that a save cut off between its write and its cut leaves the new text
+// over the old one's start), saved and loaded as any text.
+Save_Case Text_Case(const char* name) {
+  const QByteArray new_text(6000, 'b');
+  return {name, QByteArray(8000, 'a'), new_text,
+          [new_text](const QString& p, QString* why) { return Write_Whole_File(p, new_text, why); }};
+}
+
+// Gives the folder to root and the shared group, with mode.
+void Give_Folder_To_Root(const QTemporaryDir& dir, mode_t mode) {
+  const QByteArray d = QFile::encodeName(dir.path());
+  ASSERT_EQ(::chown(d.constData(), 0, shared_file::kGroup), 0);
+  ASSERT_EQ(::chmod(d.constData(), mode), 0);
+}
+}  // namespace
+
+// In a folder of root's, a link named x.dat to a file in the owner's
+// private folder, or to a name there that holds no file yet. In a sticky
+// folder where others may make names (anyone: 1777; the group: 1770), the
+// owner's save and open follow only a link that the owner or the folder's
+// owner made, at each step of a chain: anyone else's is refused in words,
+// in both languages, and nothing is written or made anywhere. Elsewhere a
+// link is followed, and the file it leads to gets the text.
+TEST(WholeFileSave, AnotherUsersLinkInAStickyFolderOfOthersIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    uid_t maker;         // of the link x.dat
+    const char* target;  // in the owner's private folder
+    std::optional<uid_t> second;  // where x.dat leads to a link y.dat beside it: that link's maker
+    bool followed;
+  } cases[] = {
+      {"a stranger's, anyone may make names", 01777, shared_file::kStranger, "own.dat", {}, false},
+      {"a stranger's to no file yet", 01777, shared_file::kStranger, "new.dat", {}, false},
+      {"a member's, the group may make names", 01770, shared_file::kMember, "own.dat", {}, false},
+      {"the owner's, to a stranger's", 01777, shared_file::kOwner, "own.dat", shared_file::kStranger, false},
+      {"the owner's own", 01777, shared_file::kOwner, "own.dat", {}, true},
+      {"the owner's, to the folder owner's", 01777, shared_file::kOwner, "new.dat", uid_t(0), true},
+      {"a stranger's, in a folder without the sticky bit", 0777, shared_file::kStranger, "own.dat", {}, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir top;
+    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(top.path()).mkdir("private") && QDir(top.path()).mkdir("shared"));
+    const QString priv = top.filePath("private"), shared = top.filePath("shared"), own = priv + "/own.dat";
+    Write(own, "private text");
+    for (const QString& p : {priv, own}) {
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, shared_file::kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), k.folder_mode), 0);
+    auto make_link = [](const QString& target, const QString& at, uid_t maker) {
+      const QByteArray a = QFile::encodeName(at);
+      ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), a.constData()), 0);
+      ASSERT_EQ(::lchown(a.constData(), maker, gid_t(-1)), 0);
+    };
+    const QString x = shared + "/x.dat", target = priv + "/" + k.target;
+    if (k.second) {
+      ASSERT_NO_FATAL_FAILURE(make_link(target, shared + "/y.dat", *k.second));
+      ASSERT_NO_FATAL_FAILURE(make_link("y.dat", x, k.maker));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(make_link(target, x, k.maker));
+    }
+    const std::string shared_before = Everything_In(shared);
+    for (const int lang : {0, -1}) {
+      Lang_Flag = lang;
+      const QString words = QString::fromUtf8(lang ? "该名称是其他用户在共享文件夹中建立的链接"
+                                                   : "the name is a link that another user made in a shared folder");
+      const Child_End saved = Run_In_Child(
+          [&](QString* out) { return Write_Whole_File(x, "new text", out); }, As::Owner, {});
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, x), As::Owner, {});
+      Lang_Flag = 0;
+      if (k.followed) {
+        EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+        EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+        EXPECT_EQ(opened.out.toStdString(), "new text");
+        EXPECT_EQ(Bytes_On_Disk(target), "new text");
+        EXPECT_EQ(Everything_In(priv), std::string(k.target) == "own.dat" ? "own.dat" : "new.dat own.dat");
+      } else {
+        EXPECT_EQ(saved.code, 1);
+        EXPECT_EQ(saved.out.toStdString(), words.toStdString());
+        EXPECT_EQ(opened.code, 1);
+        EXPECT_EQ(opened.out.toStdString(), words.toStdString());
+        EXPECT_EQ(Bytes_On_Disk(own), "private text");
+        EXPECT_EQ(Everything_In(priv), "own.dat");
+      }
+      EXPECT_EQ(Everything_In(shared), shared_before);
+    }
+  }
+}
+
+// A member's save into the shared file, in a sticky folder of root's
+// (anyone may make names: 1777; the group: 1770, 3770), cut off while it
+// wrote the file or once it had written all of it. The owner's next open
+// settles it, and may not remove the member's record. A later save by the
+// owner (of a file of two names, so into the file itself) or by a second
+// member writes the old text again, or a mix of the two texts (one of the
+// member's two changes undone): it goes through, and the next opens take
+// in what it wrote, with nothing to say.
+TEST(WholeFileSave, ARecordThatHasDoneItsWorkNeverAppliesAgain) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Save_Case c = Text_Case("x.dat");
+  const QByteArray mix = c.new_text.left(3000) + c.old_text.mid(3000);
+  const Kill_Point mid_write{-1, SYS_ftruncate, 2}, written{-1, SYS_fsync, 3};
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    Kill_Point cut;
+    As later;
+    QByteArray later_text;
+  } cases[] = {
+      {"cut off mid-write, the owner saves the old text", 01777, mid_write, As::Owner, c.old_text},
+      {"cut off mid-write, a second member saves the old text", 01770, mid_write, As::Second_Member, c.old_text},
+      {"cut off mid-write, a second member saves a mix", 03770, mid_write, As::Second_Member, mix},
+      {"killed once written, the owner saves the old text", 01777, written, As::Owner, c.old_text},
+      {"killed once written, a second member saves a mix", 01770, written, As::Second_Member, mix},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, k.folder_mode));
+    if (k.later == As::Owner) {
+      ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("y.dat")).constData()), 0);
+    }
+    const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, k.cut);
+    ASSERT_TRUE(cut.killed);
+    ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1);
+    const Child_End settled = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
+    ASSERT_EQ(settled.code, 0) << settled.out.toStdString();
+    ASSERT_TRUE(settled.out.toLatin1() == c.old_text || settled.out.toLatin1() == c.new_text);
+    ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1) << "the owner removed the member's record";
+    const Child_End later = Run_In_Child(
+        [&](QString* out) { return Write_Whole_File(path, k.later_text, out); }, k.later, {});
+    EXPECT_EQ(later.code, 0) << later.out.toStdString();
+    EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+    for (const As reader : {As::Owner, As::Member}) {
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), reader, {});
+      EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+      EXPECT_TRUE(opened.out.toLatin1() == k.later_text) << "an open undid the later save";
+      EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+    }
+    EXPECT_TRUE(Bytes_On_Disk(path) == k.later_text);
+  }
+}
+
+namespace {
+#if defined(__x86_64__)
+// Runs work in a child process of its own, as who, on a disk that answers
+// every write into the file of the inode with an input/output error; with
+// half_first, the first such write goes half-way first.
+Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_first) {
+  const Child c = Start_Child(work, who, true);
+  if (c.pid < 0) return Wait_Child(c);
+  struct Close_Report {
+    FILE* f;
+    ~Close_Report() { std::fclose(f); }
+  } close_report{c.report};
+  int st = 0;
+  ::waitpid(c.pid, &st, 0);
+  if (!WIFSTOPPED(st)) return {};
+  ::ptrace(PTRACE_SETOPTIONS, c.pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+  bool failing = false, first = true;
+  for (int pass = 0;;) {
+    ::ptrace(PTRACE_SYSCALL, c.pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
+    if (::waitpid(c.pid, &st, 0) != c.pid || !WIFSTOPPED(st)) break;
+    const bool syscall_stop = WSTOPSIG(st) == (SIGTRAP | 0x80);
+    pass = syscall_stop ? 0 : WSTOPSIG(st);
+    __ptrace_syscall_info info{};
+    if (!syscall_stop || ::ptrace(PTRACE_GET_SYSCALL_INFO, c.pid, reinterpret_cast<void*>(sizeof info), &info) <= 0)
+      continue;
+    user_regs_struct regs{};
+    if (info.op == PTRACE_SYSCALL_INFO_EXIT && failing) {
+      ::ptrace(PTRACE_GETREGS, c.pid, nullptr, &regs);
+      regs.rax = static_cast<unsigned long long>(-EIO);
+      ::ptrace(PTRACE_SETREGS, c.pid, nullptr, &regs);
+      failing = false;
+      continue;
+    }
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY || (info.entry.nr != SYS_pwrite64 && info.entry.nr != SYS_write)) continue;
+    struct stat written {};
+    const QByteArray fd = QString("/proc/%1/fd/%2").arg(c.pid).arg(info.entry.args[0]).toLatin1();
+    if (::stat(fd.constData(), &written) != 0 || written.st_ino != inode) continue;
+    ::ptrace(PTRACE_GETREGS, c.pid, nullptr, &regs);
+    if (half_first && first) {
+      regs.rdx /= 2;  // the count
+    } else {
+      regs.orig_rax = static_cast<unsigned long long>(-1);  // the call is not made
+      failing = true;
+    }
+    first = false;
+    ::ptrace(PTRACE_SETREGS, c.pid, nullptr, &regs);
+  }
+  if (!WIFEXITED(st) && !WIFSIGNALED(st)) return {};
+  return Ended(c, st);
+}
+#endif
+}  // namespace
+
+// A member's save into the shared file on a disk that answers every write
+// of the file with an input/output error: from the first, or once the
+// first has gone half-way. The save says so; its putting back of the old
+// text fails too, so its record stays. The owner's next open gives the
+// text the file held before that save (put back where the file was left
+// written in part), and so do the opens after it: a save told as failed
+// never changes the file later.
+TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
+#if !defined(__x86_64__)
+  GTEST_SKIP() << "the failing disk is made by changing a system call's registers, here on x86-64 only";
+#endif
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+#if defined(__x86_64__)
+  const Save_Case c = Text_Case("x.dat");
+  for (const bool half_first : {false, true}) {
+    SCOPED_TRACE(half_first ? "the first write goes half-way" : "every write fails");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+    const Child_End failed = Run_On_Failing_Disk(Save_Work(c.save, path), As::Member, Inode_Of(path), half_first);
+    ASSERT_TRUE(failed.ran);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.out, File_Error_Reason(EIO));
+    ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1) << "the record of the failed save";
+    ASSERT_EQ(Bytes_On_Disk(path) == c.old_text, !half_first);
+    for (int i = 0; i < 2; ++i) {
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
+      EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+      EXPECT_TRUE(opened.out.toLatin1() == c.old_text) << "the failed save changed the file later";
+      EXPECT_EQ(opened.messages.join('\n').toStdString(), i == 0 && half_first ? Put_Back_Message(c.name) : "");
+    }
+    EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+  }
+#endif
+}
+
+// A member's save into the shared file, in a sticky folder of root's, cut
+// off in the midst of its write; then its record gets two more names, one
+// of another file's temporaries and one of this file's, as a stranger can
+// give it where the system lets anyone link any file (root gives them
+// here, as the system always lets root, so that the test changes no
+// setting of the system's). The stranger may remove neither. The owner's
+// next open puts the old text back and says so; the member's next save goes
+// through, and no name of the record keeps its bytes.
+TEST(WholeFileSave, AStrangersNamesForARecordDoNotStopItsSettling) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Save_Case c = File_Savers()[0];
+  QTemporaryDir dir;
+  const QString path = dir.filePath(c.name);
+  ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+  const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, Kill_Point{-1, SYS_ftruncate, 2});
+  ASSERT_TRUE(cut.killed);
+  const QStringList records = Temporaries(dir.path(), c.name);
+  ASSERT_EQ(records.size(), 1);
+  const QStringList names = {dir.filePath(".b.dat.deadbeef.tmp"), dir.filePath(QString(".") + c.name + ".0badf00d.tmp")};
+  for (const QString& n : names) {
+    ASSERT_EQ(::link(QFile::encodeName(records[0]).constData(), QFile::encodeName(n).constData()), 0);
+  }
+  const Child_End removing = Run_In_Child(
+      [&](QString*) { return ::unlink(QFile::encodeName(names[0]).constData()) == 0 ||
+                             ::unlink(QFile::encodeName(names[1]).constData()) == 0; },
+      As::Stranger, {});
+  EXPECT_EQ(removing.code, 1) << "the stranger removed a name";
+  const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+  EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
+  EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+  const Child_End saved = Run_In_Child(Save_Work(c.save, path), As::Member, {});
+  EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+  EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+  for (const QString& n : names) {
+    EXPECT_TRUE(!QFileInfo::exists(n) || Bytes_On_Disk(n).isEmpty()) << "a name keeps the record's bytes";
+  }
+  const Child_End again = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+  EXPECT_TRUE(again.out.toLatin1() == c.new_text);
+  EXPECT_TRUE(again.messages.isEmpty()) << again.messages.join('\n').toStdString();
 }

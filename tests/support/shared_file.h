@@ -25,6 +25,8 @@ constexpr uid_t kNamed = 1003;   // in no group of theirs; an access list may na
 constexpr gid_t kNamed_Own_Group = 1003;
 constexpr uid_t kStranger = 1004;  // in no group of theirs, named nowhere
 constexpr gid_t kStranger_Own_Group = 1004;
+constexpr uid_t kSecond_Member = 1005;  // a second user of the shared group
+constexpr gid_t kSecond_Member_Own_Group = 1005;
 constexpr mode_t kFolder_Mode = 0775, kFile_Mode = 0664;
 
 // Binds a file holding what path holds now and then extra over path.
@@ -61,10 +63,13 @@ inline bool Enter_User_Database() {
     const std::string users = "cvtest-owner:x:" + id(kOwner) + ":" + id(kGroup) + "::/:/bin/false\n" +
                               "cvtest-member:x:" + id(kMember) + ":" + id(kMember_Own_Group) + "::/:/bin/false\n" +
                               "cvtest-named:x:" + id(kNamed) + ":" + id(kNamed_Own_Group) + "::/:/bin/false\n" +
-                              "cvtest-stranger:x:" + id(kStranger) + ":" + id(kStranger_Own_Group) + "::/:/bin/false\n";
-    const std::string groups = "cvtest-shared:x:" + id(kGroup) + ":cvtest-member\n" + "cvtest-member:x:" +
-                               id(kMember_Own_Group) + ":\n" + "cvtest-named:x:" + id(kNamed_Own_Group) + ":\n" +
-                               "cvtest-stranger:x:" + id(kStranger_Own_Group) + ":\n";
+                              "cvtest-stranger:x:" + id(kStranger) + ":" + id(kStranger_Own_Group) + "::/:/bin/false\n" +
+                              "cvtest-member2:x:" + id(kSecond_Member) + ":" + id(kSecond_Member_Own_Group) +
+                              "::/:/bin/false\n";
+    const std::string groups = "cvtest-shared:x:" + id(kGroup) + ":cvtest-member,cvtest-member2\n" +
+                               "cvtest-member:x:" + id(kMember_Own_Group) + ":\n" + "cvtest-named:x:" +
+                               id(kNamed_Own_Group) + ":\n" + "cvtest-stranger:x:" + id(kStranger_Own_Group) + ":\n" +
+                               "cvtest-member2:x:" + id(kSecond_Member_Own_Group) + ":\n";
     return Bind_Extended("/etc/passwd", users) && Bind_Extended("/etc/group", groups);
   }();
   return entered;
@@ -96,6 +101,13 @@ inline bool Become(uid_t uid, gid_t gid, const gid_t* groups, size_t count) {
 inline bool Become_Member() {
   const gid_t groups[] = {kGroup};
   return Become(kMember, kMember_Own_Group, groups, 1);
+}
+
+// The second member: like the first, a user of its own group and of the
+// shared one.
+inline bool Become_Second_Member() {
+  const gid_t groups[] = {kGroup};
+  return Become(kSecond_Member, kSecond_Member_Own_Group, groups, 1);
 }
 
 // The owner, in the shared group.
