@@ -204,7 +204,9 @@ void Vb_Form::Show_As_Child() {
   QObject::connect(
       area, &QMdiArea::subWindowActivated, this,
       [this, s](QMdiSubWindow* active) {
-        if (active == s && !unloaded_) Form_Activate();
+        if (active != s || unloaded_) return;
+        const Keep_Open_Edits boxes;
+        Form_Activate();
       },
       Qt::QueuedConnection);
   s->show();
@@ -254,7 +256,10 @@ bool Vb_Form::event(QEvent* e) {
   // (Show_As_Child). The main frame itself coming back from another program
   // or window activates none of its child windows: their boxes keep what
   // was typed into them and not yet left.
-  if (e->type() == QEvent::WindowActivate && !unloaded_ && !sub_) Form_Activate();
+  if (e->type() == QEvent::WindowActivate && !unloaded_ && !sub_) {
+    const Keep_Open_Edits boxes;
+    Form_Activate();
+  }
   return QWidget::event(e);
 }
 

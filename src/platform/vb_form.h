@@ -63,6 +63,8 @@ protected:
   // child window of the main frame; the main frame becoming the active
   // window again activates no child window). The window system may report
   // one activation more than once, so a handler does what may be done again.
+  // An activation is no leave: its redraw passes over a box that holds an
+  // open edit (Keep_Open_Edits).
   virtual void Form_Activate() {}
 
   // Shows the form as a child window of the main frame's MDI area, in

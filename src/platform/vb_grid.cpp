@@ -291,7 +291,10 @@ void Vb_Grid::Set_Text_At(int row, int col, const QString& text) {
 
 bool Vb_Grid::Leave() {
   leave_refused_ = false;
-  if (LeaveCell) LeaveCell();
+  if (LeaveCell) {
+    const Keep_Open_Edits boxes;
+    LeaveCell();
+  }
   const bool refused = leave_refused_;
   leave_refused_ = false;
   return !refused;
