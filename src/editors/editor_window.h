@@ -119,7 +119,8 @@ public:
   void Command_read_Click();
   void Command_Write_Click();
   // Default, refused while a transfer of the window's rows runs: the
-  // editor's factory values, shown (Default_Area).
+  // window's open edits end (End_Edits_For_Default), then the editor's
+  // factory values, shown (Default_Area).
   void Command_def_Click();
   // Open and Save, refused while the transfer runs: the editor's dialog
   // (Show_File_Dialog).
@@ -142,6 +143,10 @@ protected:
 
   // The editor's area set to its factory values, and shown.
   virtual void Default_Area() = 0;
+  // Before Default_Area: the edits open in the window end, so that no box
+  // shows afterwards what the factory values replaced. They are dropped
+  // unstored, unless the editor's Default stores them itself.
+  virtual void End_Edits_For_Default() { Drop_Open_Edits(this); }
 
   // The transfer's bar hidden at 0 and its count emptied: no transfer's
   // progress stands beside rows that no longer came from it.

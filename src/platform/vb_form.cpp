@@ -314,6 +314,12 @@ bool End_Open_Edits(const QWidget* root) {
   return all;
 }
 
+void Drop_Open_Edits(const QWidget* root) {
+  if (!root) return;
+  for (Vb_Grid* g : root->findChildren<Vb_Grid*>()) g->Drop_Edit();
+  for (Vb_Text* b : root->findChildren<Vb_Text*>()) b->Drop_Edit();
+}
+
 void Forms::Set_Mdi_Area(QMdiArea* area) {
   Mdi() = area;
   if (area) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);

@@ -183,5 +183,12 @@ private:
 // and the caller does not go ahead.
 bool End_Open_Edits(const QWidget* root);
 
+// Drops every open edit inside root, each grid's (Vb_Grid::Drop_Edit) and
+// each text box's (Vb_Text::Drop_Edit): no leave runs, nothing typed is
+// stored and nothing said. What replaces the window's rows with others
+// (Default) asks this first, so that no box then shows text the image does
+// not hold.
+void Drop_Open_Edits(const QWidget* root);
+
 // Destroys obj once no message box is open (at once when none is).
 void Defer_Delete(QObject* obj);

@@ -77,6 +77,9 @@ public:
   // the current cell, then every attached editor hidden; the current cell
   // stays. False when LeaveCell refused (the editors then stay as they are).
   bool End_Edit();
+  // Drops the open edit: every attached editor hidden, with no LeaveCell,
+  // so nothing of it is stored (what replaces the window's rows).
+  void Drop_Edit() { Hide_Editors(); }
 
   // The cell under the mouse at the last press.
   int Mouse_Row() const { return mouse_row_; }
