@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+#include <QWheelEvent>
 #include <optional>
 #include <utility>
 
@@ -416,6 +417,8 @@ void Vb_Text::inputMethodEvent(QInputMethodEvent* e) {
 
 Vb_Combo::Vb_Combo(QWidget* parent, bool editable) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
+  // The wheel gives no focus: a list takes it by a click or the keys.
+  setFocusPolicy(Qt::StrongFocus);
   if (editable) {
     setEditable(true);
     setCompleter(nullptr);
@@ -655,6 +658,15 @@ void Vb_Combo::inputMethodEvent(QInputMethodEvent* e) {
     return;
   }
   QComboBox::inputMethodEvent(e);
+}
+
+void Vb_Combo::wheelEvent(QWheelEvent* e) {
+  // Passing over the list on its way elsewhere: the window scrolls instead.
+  if (!hasFocus()) {
+    e->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(e);
 }
 
 void Vb_Combo::focusInEvent(QFocusEvent* e) {

@@ -11,7 +11,10 @@
 //    or from the right-click menu, drop, middle-click, an input method's
 //    commit), so a key filter cannot be side-stepped. Such text is checked
 //    character by character as if typed, a selection going only when a
-//    character is accepted, and what passes goes in as one edit.
+//    character is accepted, and what passes goes in as one edit;
+//  - a list turns under the mouse wheel only once it has the focus: the
+//    wheel passing over it does what it does over the window (scrolls it),
+//    and so it does over a check box.
 //
 // Handlers are plain functions the window installs; a missing one does
 // nothing.
@@ -212,6 +215,7 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
 

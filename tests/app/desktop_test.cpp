@@ -269,6 +269,16 @@ public:
   }
   // The left button pressed where the pointer is, dragged through the
   // points, and released.
+  // The wheel turned down by notches where the pointer is, each notch
+  // waited for until the program has been handed it.
+  bool Wheel_Down(int notches) {
+    for (int k = 0; k < notches; ++k) {
+      const int before = wheels_;
+      x_pointer::Wheel_Down(X());
+      if (!Spin_Until([&] { return wheels_ > before; }, kWm_Ms)) return false;
+    }
+    return true;
+  }
   bool Press_Drag_Release(const std::vector<QPoint>& through = {}) {
     x_pointer::Press(X());
     for (QPoint p : through) {
@@ -285,10 +295,14 @@ protected:
     if (!o->isWidgetType()) return false;
     if (e->type() == QEvent::MouseMove) moved_to_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
     if (e->type() == QEvent::MouseButtonRelease) ++releases_;
+    // One wheel event reaches each widget it is handed on to: the window
+    // system's own is the one counted.
+    if (e->type() == QEvent::Wheel && e->spontaneous()) ++wheels_;
     return false;
   }
 
 private:
+  int wheels_ = 0;
   QPoint moved_to_{-1, -1};
   int releases_ = 0;
 };
@@ -428,4 +442,37 @@ TEST_F(Desktop, TheEditorsOwnFrameIsNoLeaveOfItsBox) {
       f->Tear_Down();
       Let_Events_Run();
     }
+}
+
+// The wheel turned over the option window's Relay Signal list on its way
+// down the window changes neither the list nor its byte; once the list has
+// the focus it turns under the wheel and stores its pick.
+TEST_F(Desktop, TheWheelPassingOverAListChangesNothing) {
+  NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  auto* f = Forms::Load<frm_option>();
+  auto* host = qobject_cast<QMdiSubWindow*>(f->Host());
+  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow() && Forms::Mdi_Area()->activeSubWindow() == host; },
+                         kWm_Ms));
+  Let_Events_Run();
+  Vb_Combo* relay = f->findChild<Vb_Combo*>("Combo_REP_S");
+  ASSERT_NE(relay, nullptr);
+  int16_t& byte = Radio_Image[0xE2][14];
+  const int16_t stored = byte;
+  const int shown = relay->List_Index();
+  ASSERT_GE(shown, 0);
+  ASSERT_LT(shown + 1, relay->List_Count());
+  ASSERT_FALSE(relay->hasFocus());
+  Mouse mouse;
+  ASSERT_TRUE(mouse.Move_To(relay->mapToGlobal(relay->rect().center())) && mouse.Wheel_Down(3)) << screen;
+  Let_Events_Run();
+  EXPECT_EQ(relay->List_Index(), shown) << screen;
+  EXPECT_EQ(byte, stored) << screen;
+  EXPECT_FALSE(relay->hasFocus()) << screen;
+  relay->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(Spin_Until([&] { return relay->hasFocus(); }, kWm_Ms));
+  ASSERT_TRUE(mouse.Move_To(relay->mapToGlobal(relay->rect().center())) && mouse.Wheel_Down(1)) << screen;
+  Let_Events_Run();
+  EXPECT_EQ(relay->List_Index(), shown + 1) << screen;
+  EXPECT_EQ(byte, shown + 1) << screen;
 }
