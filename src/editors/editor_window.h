@@ -21,8 +21,9 @@
 #include "platform/vb_grid.h"
 
 namespace editor_text {
-// The close warning of the DTMF, option and alignment editors (no blank
-// before its last comma, unlike link_text::Close_Refused).
+// The close warning of the DTMF, option and alignment editors, and the
+// close box's of the channel and FM editors (no blank before its last
+// comma, unlike link_text::Close_Refused, their Close button's).
 constexpr Zh_En Close_Busy{"正在进行读写操作,请勿关窗口 ！,", "Read-write operating，don't close the window.,"};
 // The Clear button's refusal of the channel and FM editors.
 constexpr Zh_En Clear_Busy{"正在进行读写操作,请勿进行清除操作 ！,",

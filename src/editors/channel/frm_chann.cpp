@@ -51,7 +51,7 @@ private:
 
 // Closing is refused with the close-refusal message, by the button and the
 // close box alike; the window's image-file dialogs close with it.
-const Editor_Rules kRules{link_text::Close_Refused, link_text::Close_Refused, false,
+const Editor_Rules kRules{link_text::Close_Refused, editor_text::Close_Busy, false,
                           Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
 
 }  // namespace
