@@ -274,7 +274,6 @@ void frm_chann::Cell_Edit() {
       Combo_edit->Clear();
       Combo_edit->Add_Items(o.items);
       Combo_edit->Set_Text(o.text);
-      Place_Editor(Combo_edit, false);  // as wide as its items need
       return;
     }
   }
