@@ -76,6 +76,7 @@ void Editor_Window::Command_Write_Click() { engine_->Command_Write_Click(); }
 void Editor_Window::Command_def_Click() {
   if (Refuse_Edit_While_Busy(*engine_)) return;
   if (rules_.default_clears_transfer) Clear_Transfer_View();
+  End_Edits_For_Default();
   Default_Area();
 }
 

@@ -22,8 +22,9 @@
 #include "platform/vb_grid.h"
 
 namespace editor_text {
-// The close warning of the DTMF, option and alignment editors (no blank
-// before its last comma, unlike link_text::Close_Refused).
+// The close warning of the DTMF, option and alignment editors, and the
+// close box's of the channel and FM editors (no blank before its last
+// comma, unlike link_text::Close_Refused, their Close button's).
 constexpr Zh_En Close_Busy{"正在进行读写操作,请勿关窗口 ！,", "Read-write operating，don't close the window.,"};
 // The Clear button's refusal of the channel and FM editors.
 constexpr Zh_En Clear_Busy{"正在进行读写操作,请勿进行清除操作 ！,",
@@ -120,7 +121,8 @@ public:
   void Command_read_Click();
   void Command_Write_Click();
   // Default, refused while a transfer of the window's rows runs: the
-  // editor's factory values, shown (Default_Area).
+  // window's open edits end (End_Edits_For_Default), then the editor's
+  // factory values, shown (Default_Area).
   void Command_def_Click();
   // Open and Save, refused while the transfer runs: the editor's dialog
   // (Show_File_Dialog).
@@ -143,6 +145,10 @@ protected:
 
   // The editor's area set to its factory values, and shown.
   virtual void Default_Area() = 0;
+  // Before Default_Area: the edits open in the window end, so that no box
+  // shows afterwards what the factory values replaced. They are dropped
+  // unstored, unless the editor's Default stores them itself.
+  virtual void End_Edits_For_Default() { Drop_Open_Edits(this); }
 
   // The transfer's bar hidden at 0 and its count emptied: no transfer's
   // progress stands beside rows that no longer came from it.

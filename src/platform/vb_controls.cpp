@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
+#include <QWheelEvent>
 #include <optional>
 #include <utility>
 
@@ -231,6 +233,12 @@ const QMdiSubWindow* Own_Frame(const QWidget* w) {
     if (const auto* frame = qobject_cast<const QMdiSubWindow*>(p)) return frame;
   return nullptr;
 }
+// The child window holding w hides itself for a moment (it does while it is
+// maximised or restored); a minimised one is not shown either, but stays so.
+bool Frame_Hidden_For_A_Moment(const QWidget* w) {
+  const QMdiSubWindow* frame = Own_Frame(w);
+  return frame && !frame->isVisible() && !frame->isMinimized();
+}
 }  // namespace
 
 Vb_Text::Vb_Text(QWidget* parent) : QLineEdit(parent) {
@@ -252,7 +260,10 @@ bool Vb_Text::Leave() {
   edit_open_ = false;
   leave_refused_ = false;
   leaving_ = true;
-  if (LostFocus) LostFocus();
+  if (LostFocus) {
+    const Keep_Open_Edits others;
+    LostFocus();
+  }
   if (!alive) return true;
   leaving_ = false;
   if (!std::exchange(leave_refused_, false)) return true;
@@ -260,7 +271,10 @@ bool Vb_Text::Leave() {
   return false;
 }
 
-void Vb_Text::Set_Text(const QString& t) { setText(t); }
+void Vb_Text::Set_Text(const QString& t) {
+  if (edit_open_ && Keep_Open_Edits::Active() && !isHidden()) return;
+  setText(t);
+}
 
 void Vb_Text::Set_Key_Filter(const Key_Filter& f) {
   filter_ = f;
@@ -324,7 +338,7 @@ void Vb_Text::focusInEvent(QFocusEvent* e) {
   // The focus the program hands the box, or brings back to it once another
   // window has gone, opens no edit: the text it shows may be older than the
   // image by then (a file loaded meanwhile).
-  if (User_Moves_Focus(e->reason())) edit_open_ = true;
+  if (User_Moves_Focus(e->reason()) && !Frame_Hidden_For_A_Moment(this)) edit_open_ = true;
   if (e->reason() != Qt::PopupFocusReason && GotFocus) GotFocus();
 }
 
@@ -341,8 +355,22 @@ void Vb_Text::focusOutEvent(QFocusEvent* e) {
   // to the window's frame, and a window minimised (or hidden) hands it on
   // to the next control of the focus chain.
   const QMdiSubWindow* frame = Own_Frame(this);
+  if (Frame_Hidden_For_A_Moment(this)) {
+    QTimer::singleShot(0, this, [this] { Take_Focus_Back(); });
+    return;
+  }
   if (frame && (now == frame || frame->isMinimized() || !frame->isVisible())) return;
   Leave();
+}
+
+void Vb_Text::Take_Focus_Back() {
+  const QMdiSubWindow* frame = Own_Frame(this);
+  if (!edit_open_ || !frame || !frame->isVisible() || frame->isMinimized() || !isVisible() || !isEnabled())
+    return;
+  // Only from where the state change put the focus: not from a control the
+  // user has gone to since, nor from another window.
+  const QWidget* now = QApplication::focusWidget();
+  if (now && now != this && (now == frame || frame->isAncestorOf(now))) setFocus(Qt::OtherFocusReason);
 }
 
 // Dragging over the box moves its cursor to show where the text would go,
@@ -389,6 +417,8 @@ void Vb_Text::inputMethodEvent(QInputMethodEvent* e) {
 
 Vb_Combo::Vb_Combo(QWidget* parent, bool editable) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
+  // The wheel gives no focus: a list takes it by a click or the keys.
+  setFocusPolicy(Qt::StrongFocus);
   if (editable) {
     setEditable(true);
     setCompleter(nullptr);
@@ -628,6 +658,15 @@ void Vb_Combo::inputMethodEvent(QInputMethodEvent* e) {
     return;
   }
   QComboBox::inputMethodEvent(e);
+}
+
+void Vb_Combo::wheelEvent(QWheelEvent* e) {
+  // Passing over the list on its way elsewhere: the window scrolls instead.
+  if (!hasFocus()) {
+    e->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(e);
 }
 
 void Vb_Combo::focusInEvent(QFocusEvent* e) {

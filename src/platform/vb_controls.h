@@ -11,7 +11,10 @@
 //    or from the right-click menu, drop, middle-click, an input method's
 //    commit), so a key filter cannot be side-stepped. Such text is checked
 //    character by character as if typed, a selection going only when a
-//    character is accepted, and what passes goes in as one edit.
+//    character is accepted, and what passes goes in as one edit;
+//  - a list turns under the mouse wheel only once it has the focus: the
+//    wheel passing over it does what it does over the window (scrolls it),
+//    and so it does over a check box.
 //
 // Handlers are plain functions the window installs; a missing one does
 // nothing.
@@ -24,7 +27,16 @@
 // focus coming back from them, nor a click on the box's own child window's
 // frame (its title bar, a drag by it, its minimise or maximise button).
 // What reads or replaces the image, or closes the window, ends an open edit
-// itself (End_Edit), as the leave would.
+// itself (End_Edit), as the leave would; what replaces the window's rows
+// without storing the edit drops it (Drop_Edit).
+//
+// What another control's leave or a window's activation redraws from the
+// image passes over a box that holds an open edit (Keep_Open_Edits): the
+// box keeps what was typed, and its own next leave stores it as ever. A
+// child window hides itself for a moment while it is maximised or
+// restored, and the focus moves on meanwhile: that is no user's move, opens
+// no edit in the box it reaches, and the box that held an open edit takes
+// the focus back once the window shows again.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +68,8 @@ public:
   explicit Vb_Text(QWidget* parent = nullptr);
 
   // Sets the text as the program; raises Change when the text changes.
+  // Nothing happens to a shown box that holds an open edit while a
+  // Keep_Open_Edits lives.
   void Set_Text(const QString& t);
   // While a paste is being typed, the text as it stands after the characters
   // accepted so far (the box itself changes once, at the end).
@@ -91,6 +105,10 @@ public:
   // open, and whatever ended it waits (the handler gives the box the focus
   // back itself).
   void Refuse_Leave() { leave_refused_ = true; }
+  // Ends an open edit without its leave: nothing is stored and nothing
+  // said, and the box takes the program's text again. For what replaces the
+  // window's rows over what was typed (Default).
+  void Drop_Edit() { edit_open_ = false; }
 
   std::function<void()> Change;
   std::function<void(int& key)> KeyPress;
@@ -118,6 +136,8 @@ private:
   void Apply_Key(int key);
   // Runs LostFocus for the open edit; false when it refused.
   bool Leave();
+  // Once its child window shows again after hiding for a state change.
+  void Take_Focus_Back();
   Key_Filter filter_;
   bool has_filter_ = false;
   std::optional<QString> typing_;  // the text so far while a paste is typed
@@ -125,6 +145,22 @@ private:
   bool edit_open_ = false;
   bool leaving_ = false;  // LostFocus is running (its message box may be open)
   bool leave_refused_ = false;
+};
+
+// While one lives, the text boxes that hold an open edit keep it through
+// whatever the program sets into them: a leave of another control (a box,
+// a grid's cell) or a window's activation redraws the window from the
+// image, and neither is a leave of those boxes.
+class Keep_Open_Edits {
+public:
+  Keep_Open_Edits() { ++depth_; }
+  ~Keep_Open_Edits() { --depth_; }
+  Keep_Open_Edits(const Keep_Open_Edits&) = delete;
+  Keep_Open_Edits& operator=(const Keep_Open_Edits&) = delete;
+  static bool Active() { return depth_ > 0; }
+
+private:
+  static inline int depth_ = 0;
 };
 
 class Vb_Combo : public QComboBox {
@@ -179,6 +215,7 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
 

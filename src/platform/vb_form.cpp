@@ -204,7 +204,9 @@ void Vb_Form::Show_As_Child() {
   QObject::connect(
       area, &QMdiArea::subWindowActivated, this,
       [this, s](QMdiSubWindow* active) {
-        if (active == s && !unloaded_) Form_Activate();
+        if (active != s || unloaded_) return;
+        const Keep_Open_Edits boxes;
+        Form_Activate();
       },
       Qt::QueuedConnection);
   s->show();
@@ -254,7 +256,10 @@ bool Vb_Form::event(QEvent* e) {
   // (Show_As_Child). The main frame itself coming back from another program
   // or window activates none of its child windows: their boxes keep what
   // was typed into them and not yet left.
-  if (e->type() == QEvent::WindowActivate && !unloaded_ && !sub_) Form_Activate();
+  if (e->type() == QEvent::WindowActivate && !unloaded_ && !sub_) {
+    const Keep_Open_Edits boxes;
+    Form_Activate();
+  }
   return QWidget::event(e);
 }
 
@@ -307,6 +312,12 @@ bool End_Open_Edits(const QWidget* root) {
   for (const QPointer<Vb_Text>& b : boxes)
     if (b && !b->End_Edit()) all = false;
   return all;
+}
+
+void Drop_Open_Edits(const QWidget* root) {
+  if (!root) return;
+  for (Vb_Grid* g : root->findChildren<Vb_Grid*>()) g->Drop_Edit();
+  for (Vb_Text* b : root->findChildren<Vb_Text*>()) b->Drop_Edit();
 }
 
 void Forms::Set_Mdi_Area(QMdiArea* area) {

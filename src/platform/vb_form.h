@@ -63,6 +63,8 @@ protected:
   // child window of the main frame; the main frame becoming the active
   // window again activates no child window). The window system may report
   // one activation more than once, so a handler does what may be done again.
+  // An activation is no leave: its redraw passes over a box that holds an
+  // open edit (Keep_Open_Edits).
   virtual void Form_Activate() {}
 
   // Shows the form as a child window of the main frame's MDI area, in
@@ -180,6 +182,13 @@ private:
 // keeps its text and its open edit (the other edits are in all the same),
 // and the caller does not go ahead.
 bool End_Open_Edits(const QWidget* root);
+
+// Drops every open edit inside root, each grid's (Vb_Grid::Drop_Edit) and
+// each text box's (Vb_Text::Drop_Edit): no leave runs, nothing typed is
+// stored and nothing said. What replaces the window's rows with others
+// (Default) asks this first, so that no box then shows text the image does
+// not hold.
+void Drop_Open_Edits(const QWidget* root);
 
 // Destroys obj once no message box is open (at once when none is).
 void Defer_Delete(QObject* obj);

@@ -171,10 +171,9 @@ QSize Vb_Grid::Whole_Size() const {
 void Vb_Grid::Float_Editor(QWidget* editor, int row, int col, bool cell_height) {
   if (!editor || !editor->parentWidget()) return;
   const QRect cell = Cell_Rect_At(row, col);
+  // A list too takes the cell's width, covering nothing of the next cell:
+  // its drop-down opens as wide as its items need (Vb_Combo::showPopup).
   int width = cell.width();
-  // A list over a narrow cell shows its current item whole, and a pick
-  // after it too.
-  if (auto* list = qobject_cast<const Vb_Combo*>(editor)) width = std::max(width, list->Width_For_Items());
   // A list fits its row, so that it covers nothing of the next one, and is
   // never taller than it is elsewhere.
   const int height = cell_height ? cell.height() : std::min(cell.height(), editor->sizeHint().height());
@@ -184,8 +183,6 @@ void Vb_Grid::Float_Editor(QWidget* editor, int row, int col, bool cell_height) 
   const QRect vp = viewport()->geometry();
   const QPoint area_tl = mapTo(parent, vp.topLeft());
   const QPoint area_br = mapTo(parent, vp.bottomRight());
-  // Wider than the whole area only in a grid too narrow for its items; its
-  // drop-down still opens as wide as they need.
   width = std::min(width, vp.width());
   QPoint at = mapTo(parent, cell.topLeft());
   if (at.x() + width > area_br.x() + 1) at.setX(std::max(area_tl.x(), area_br.x() + 1 - width));
@@ -291,7 +288,10 @@ void Vb_Grid::Set_Text_At(int row, int col, const QString& text) {
 
 bool Vb_Grid::Leave() {
   leave_refused_ = false;
-  if (LeaveCell) LeaveCell();
+  if (LeaveCell) {
+    const Keep_Open_Edits boxes;
+    LeaveCell();
+  }
   const bool refused = leave_refused_;
   leave_refused_ = false;
   return !refused;

@@ -77,6 +77,9 @@ public:
   // the current cell, then every attached editor hidden; the current cell
   // stays. False when LeaveCell refused (the editors then stay as they are).
   bool End_Edit();
+  // Drops the open edit: every attached editor hidden, with no LeaveCell,
+  // so nothing of it is stored (what replaces the window's rows).
+  void Drop_Edit() { Hide_Editors(); }
 
   // The cell under the mouse at the last press.
   int Mouse_Row() const { return mouse_row_; }
@@ -102,11 +105,11 @@ public:
   // Lays an editor (a child of this grid's parent) over cell (row, col): as
   // high as the cell, so that it covers nothing of the next row; when
   // cell_height is false (a list) no higher than the editor's own height
-  // either. A list is never narrower than its items need, however narrow the
-  // cell. The editor stays inside the area the cells are shown in: one wider
-  // than the room right of the cell reaches left, one taller than the room
-  // below it reaches up, never over the scroll bars or the fixed column.
-  // A window places a list after filling it.
+  // either. It takes the cell's width, a list too, however narrow the cell:
+  // the list's drop-down opens as wide as its items need. The editor stays
+  // inside the area the cells are shown in: one wider than the room right of
+  // the cell reaches left, one taller than the room below it reaches up,
+  // never over the scroll bars or the fixed column.
   void Float_Editor(QWidget* editor, int row, int col, bool cell_height);
 
   // The outer size that shows every row and column without scrolling.

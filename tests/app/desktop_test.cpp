@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
@@ -24,6 +25,7 @@
 #include "editors/alignment/frm_adj_txp.h"
 #include "editors/channel/frm_chann.h"
 #include "editors/options/frm_option.h"
+#include "editors/signalling/frm_2tone.h"
 #include "link/transfer_dialogs.h"
 #include "support/app_fixture.h"
 #include "support/display.h"
@@ -267,6 +269,16 @@ public:
   }
   // The left button pressed where the pointer is, dragged through the
   // points, and released.
+  // The wheel turned down by notches where the pointer is, each notch
+  // waited for until the program has been handed it.
+  bool Wheel_Down(int notches) {
+    for (int k = 0; k < notches; ++k) {
+      const int before = wheels_;
+      x_pointer::Wheel_Down(X());
+      if (!Spin_Until([&] { return wheels_ > before; }, kWm_Ms)) return false;
+    }
+    return true;
+  }
   bool Press_Drag_Release(const std::vector<QPoint>& through = {}) {
     x_pointer::Press(X());
     for (QPoint p : through) {
@@ -283,20 +295,27 @@ protected:
     if (!o->isWidgetType()) return false;
     if (e->type() == QEvent::MouseMove) moved_to_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
     if (e->type() == QEvent::MouseButtonRelease) ++releases_;
+    // One wheel event reaches each widget it is handed on to: the window
+    // system's own is the one counted.
+    if (e->type() == QEvent::Wheel && e->spontaneous()) ++wheels_;
     return false;
   }
 
 private:
+  int wheels_ = 0;
   QPoint moved_to_{-1, -1};
   int releases_ = 0;
 };
 }  // namespace
 
-// A click on an editor's own title bar, a drag of the editor by it and its
-// minimise button, with a box left open in it, leave no box: nothing is
-// stored and nothing said, the box keeps its text and its edit, and a
-// later leave ends that edit as ever. A value the box's leave would refuse
-// holds neither the move nor the minimise up.
+// A click on an editor's own title bar, a drag of the editor by it, its
+// minimise button, and its maximise button with the restore button after,
+// with a box left open in it, leave no box: nothing is stored and nothing
+// said, no redraw passes over the box (the 2-tone decode tones sit beside
+// three other tone boxes whose leave redraws them all), the box keeps its
+// text, its edit and, but for the minimise, the focus, and a later leave
+// ends that edit as ever. A value the box's leave would refuse holds
+// neither the move, the minimise nor the maximise up.
 TEST_F(Desktop, TheEditorsOwnFrameIsNoLeaveOfItsBox) {
   NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
   ASSERT_TRUE(Settled(true)) << screen << ": " << State();
@@ -320,11 +339,19 @@ TEST_F(Desktop, TheEditorsOwnFrameIsNoLeaveOfItsBox) {
        {}},
       {"band limit out of range", []() -> Vb_Form* { return Forms::Load<frm_Adj_Txp>(); },
        [](Vb_Form* f) { return static_cast<frm_Adj_Txp*>(f)->Text_Freq_H[0]; }, "200", [] { return false; },
-       "Receive frequency of upper limit can't more than the highest of work frequency. "}};
-  enum class Act { Title_Click, Drag, Minimise };
+       "Receive frequency of upper limit can't more than the highest of work frequency. "},
+      {"2-tone decode tone",
+       []() -> Vb_Form* {
+         auto* t = Forms::Load<frm_2tone>();
+         t->TabStrip1->Click_Tab(2);
+         return t;
+       },
+       [](Vb_Form* f) { return static_cast<frm_2tone*>(f)->Text_A; }, "1500",
+       [] { return Radio_Image[752][0] == 0xDC && Radio_Image[752][1] == 0x05; }, {}}};
+  enum class Act { Title_Click, Drag, Minimise, Maximise };
   const std::pair<const char*, Act> acts[] = {
       {"a click on the title bar", Act::Title_Click}, {"a drag by the title bar", Act::Drag},
-      {"the minimise button", Act::Minimise}};
+      {"the minimise button", Act::Minimise}, {"the maximise button", Act::Maximise}};
   const Image_Table radio_start = Radio_Image;
   const Adj_Table adj_start = Adj_Image;
   Mouse mouse;
@@ -376,13 +403,36 @@ TEST_F(Desktop, TheEditorsOwnFrameIsNoLeaveOfItsBox) {
               << at;
           EXPECT_TRUE(host->isMinimized()) << at;
           break;
+        case Act::Maximise:
+          ASSERT_TRUE(mouse.Move_To(On_Screen(host, QStyle::SC_TitleBarMaxButton)) && mouse.Press_Drag_Release())
+              << at;
+          ASSERT_TRUE(host->isMaximized()) << at;
+          Let_Events_Run();
+          EXPECT_EQ(box->text(), b.typed) << at << ": maximised";
+          EXPECT_TRUE(box->Edit_Open()) << at << ": maximised";
+          EXPECT_TRUE(box->hasFocus()) << at << ": maximised";
+          // Restored by its button, which the menu bar shows meanwhile.
+          {
+            QWidget* controls = w->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_TRUE(controls && controls->isVisible()) << at;
+            ASSERT_TRUE(mouse.Move_To(controls->mapToGlobal(Mdi_Controls_Part(controls, QStyle::SC_MdiNormalButton))) &&
+                        mouse.Press_Drag_Release())
+                << at;
+          }
+          EXPECT_FALSE(host->isMaximized()) << at;
+          break;
       }
       Let_Events_Run();
       EXPECT_TRUE(rec.calls.empty()) << at << ": " << rec.Texts().join(" | ").toStdString();
       EXPECT_TRUE(Radio_Image == radio_typed && Adj_Image == adj_typed) << at << ": nothing is stored";
       if (act == Act::Minimise) host->showNormal();
+      Let_Events_Run();
+
       EXPECT_EQ(box->text(), b.typed) << at;
       EXPECT_TRUE(box->Edit_Open()) << at;
+      if (act != Act::Minimise) {
+        EXPECT_TRUE(box->hasFocus()) << at;
+      }
       // The edit the frame left open ends as its leave ends it.
       EXPECT_EQ(End_Open_Edits(f), b.leave_says.isEmpty()) << at;
       EXPECT_EQ(rec.Texts(), b.leave_says.isEmpty() ? QStringList() : QStringList{b.leave_says}) << at;
@@ -392,4 +442,37 @@ TEST_F(Desktop, TheEditorsOwnFrameIsNoLeaveOfItsBox) {
       f->Tear_Down();
       Let_Events_Run();
     }
+}
+
+// The wheel turned over the option window's Relay Signal list on its way
+// down the window changes neither the list nor its byte; once the list has
+// the focus it turns under the wheel and stores its pick.
+TEST_F(Desktop, TheWheelPassingOverAListChangesNothing) {
+  NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  auto* f = Forms::Load<frm_option>();
+  auto* host = qobject_cast<QMdiSubWindow*>(f->Host());
+  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow() && Forms::Mdi_Area()->activeSubWindow() == host; },
+                         kWm_Ms));
+  Let_Events_Run();
+  Vb_Combo* relay = f->findChild<Vb_Combo*>("Combo_REP_S");
+  ASSERT_NE(relay, nullptr);
+  int16_t& byte = Radio_Image[0xE2][14];
+  const int16_t stored = byte;
+  const int shown = relay->List_Index();
+  ASSERT_GE(shown, 0);
+  ASSERT_LT(shown + 1, relay->List_Count());
+  ASSERT_FALSE(relay->hasFocus());
+  Mouse mouse;
+  ASSERT_TRUE(mouse.Move_To(relay->mapToGlobal(relay->rect().center())) && mouse.Wheel_Down(3)) << screen;
+  Let_Events_Run();
+  EXPECT_EQ(relay->List_Index(), shown) << screen;
+  EXPECT_EQ(byte, stored) << screen;
+  EXPECT_FALSE(relay->hasFocus()) << screen;
+  relay->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(Spin_Until([&] { return relay->hasFocus(); }, kWm_Ms));
+  ASSERT_TRUE(mouse.Move_To(relay->mapToGlobal(relay->rect().center())) && mouse.Wheel_Down(1)) << screen;
+  Let_Events_Run();
+  EXPECT_EQ(relay->List_Index(), shown + 1) << screen;
+  EXPECT_EQ(byte, shown + 1) << screen;
 }

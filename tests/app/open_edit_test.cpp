@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "editors/alignment/frm_adj_txp.h"
+#include "editors/editor_window.h"
 #include "editors/channel/frm_chann.h"
 #include "editors/channel/frm_fm.h"
 #include "editors/options/frm_option.h"
@@ -624,4 +625,62 @@ TEST_F(OpenEdit, TheToolbarsEditorsAndTheExitStoreWhatTheChannelEditorsBoxHolds)
       EXPECT_TRUE(ways[0].second(*this));
       EXPECT_TRUE(b.holds(Radio_Image));
     }
+}
+
+namespace {
+Editor Dtmf_Code() {
+  auto* w = Forms::Load<frm_dtmf>();
+  return Box_Of(w, w->Text_XC, w->Text_JT);
+}
+
+// What the text boxes of a window show (a hidden box nothing), in sorted
+// order: a box floated over a grid moves among its siblings.
+QStringList Shown_Boxes(const QWidget* form) {
+  QStringList out;
+  for (const Vb_Text* b : form->findChildren<Vb_Text*>()) out << (b->isHidden() ? QString("(hidden)") : b->text());
+  out.sort();
+  return out;
+}
+}  // namespace
+
+// Default pressed while a box or a cell holds typed text not yet left:
+// afterwards every box of the window shows what the window shows when it is
+// opened afresh on the image, so none shows text the image does not hold.
+// The channel grid's Default leaves the cell and so stores what was typed
+// over the factory channels; every other editor's open edit is dropped or
+// stored by the click's own leave before the factory values replace it.
+TEST_F(OpenEdit, DefaultOverAnOpenEditLeavesNoBoxShowingWhatTheImageDoesNotHold) {
+  const auto tone5_frame2 = [](const Image_Table& t) {
+    return t[Tone5_Encode_Row][5] == 1 && t[Tone5_Encode_Row][6] == 2 && t[Tone5_Encode_Row][7] == 3 &&
+           t[Tone5_Encode_Row][8] == 0xFF;
+  };
+  const Box_Case cases[] = {
+      kBoxes[0],  // channel name: stored
+      kBoxes[3],  // FM name
+      kBoxes[4],  // 2-tone encode tone
+      {"5-tone frame 2 of three digits", Tone5, 1, 2, "123", tone5_frame2},
+      kBoxes[6],  // 2-tone decode tone
+      {"DTMF code", Dtmf_Code, 0, 0, "123",
+       [](const Image_Table& t) { return t[672][0] == 1 && t[672][1] == 2 && t[672][2] == 3; }},
+      kBoxes[7],  // VFO frequency
+      kBoxes[8],  // band limit
+  };
+  for (const Box_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Editor e = c.open();
+    Let_Events_Run();
+    ASSERT_NE(Type_Into(e, c.row, c.col, c.typed), nullptr);
+    Click_Middle(static_cast<Editor_Window*>(e.form.data())->Command_def);
+    Let_Events_Run();
+    EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join("|").toStdString();
+    const bool stored = c.open == Channels;
+    EXPECT_EQ(c.holds(Radio_Image), stored);
+    const QStringList shown = Shown_Boxes(e.form);
+    e.form->Tear_Down();
+    Let_Events_Run();
+    const Editor fresh = c.open();
+    Let_Events_Run();
+    EXPECT_EQ(shown, Shown_Boxes(fresh.form));
+    Restart();
+  }
 }

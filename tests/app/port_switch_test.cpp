@@ -83,9 +83,10 @@ std::vector<Transfer_Case> Transfer_Cases() {
       {"channel write", Editor<frm_chann>(&MDImain::chann_edit_Click, true), true, chann},
       {"FM read", Editor<frm_FM>(&MDImain::fm_chann_edit_Click, false), false, {{0x3000, 16}}},
       {"FM write", Editor<frm_FM>(&MDImain::fm_chann_edit_Click, true), true, {{0x3000, 16}}},
-      // The option editor's redraw puts the VFO records (rows 240..247) in its own form.
+      // The option editor's redraw puts the VFO records (rows 240..247) in its own form, and
+      // after a read the power-on row (254) as its box's store makes the text.
       {"option read", Editor<frm_option>(&MDImain::sys_edit_Click, false), false, {{0x0E00, 32}}, false,
-       {{0x0F00, 8}}},
+       {{0x0F00, 8}, {0x0FE0, 1}}},
       {"option write", Editor<frm_option>(&MDImain::sys_edit_Click, true), true, {{0x0E00, 32}}},
       {"DTMF read", Editor<frm_dtmf>(&MDImain::Sig_dtmf_Click, false), false, {{0x2900, 32}}},
       {"DTMF write", Editor<frm_dtmf>(&MDImain::Sig_dtmf_Click, true), true, {{0x2900, 32}}},

@@ -153,8 +153,9 @@ void Check_Controls(QWidget* parent, const std::string& at) {
   }
 }
 
-// A list the window floats over a grid cell shows every item it offers
-// whole, however narrow the cell.
+// A list the window floats over a grid cell takes the cell's width, so it
+// covers nothing of the next cell, and its opened popup shows every item it
+// offers whole, however narrow the cell.
 void Check_Floating_Lists(QWidget* form, const std::string& at) {
   for (Vb_Grid* g : form->findChildren<Vb_Grid*>()) {
     if (!g->isVisible()) continue;
@@ -165,10 +166,9 @@ void Check_Floating_Lists(QWidget* form, const std::string& at) {
         if (!list->isVisible() || list->parentWidget() != g->parentWidget()) continue;
         if (!list->geometry().intersects(g->geometry())) continue;
         const std::string where = at + QString(": list over column %1 (\"%2\")").arg(c).arg(g->Text_At(0, c)).toStdString();
-        for (int i = 0; i < list->count(); ++i)
-          EXPECT_GE(list->width(), Combo_Need(list, list->itemText(i)))
-              << where << ": " << Widget_Name(list) << " cuts item \"" << list->itemText(i).toStdString() << "\"";
-        EXPECT_GE(list->width(), Combo_Need(list, list->currentText())) << where << ": " << Widget_Name(list) << " cuts its text";
+        const QRect cell = g->Cell_Rect().translated(g->pos());
+        EXPECT_EQ(list->geometry().left(), cell.left()) << where << ": " << Widget_Name(list);
+        EXPECT_EQ(list->width(), cell.width()) << where << ": " << Widget_Name(list) << " is not as wide as its cell";
         Check_Popup(list, where);
       }
     }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -674,4 +675,62 @@ TEST(VbCheck, ProgramSetValueRaisesClickWhenItChanges) {
   b.Set_Value(0);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(b.Value(), 0);
+}
+
+namespace {
+// One notch of the mouse wheel turned over the middle of w: true when w
+// took it, false when it is left for what lies under w (the window system
+// hands it on there; the display tests turn a real wheel).
+bool Wheel_Taken(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  wheel.setAccepted(false);
+  QApplication::sendEvent(w, &wheel);
+  return wheel.isAccepted();
+}
+}  // namespace
+
+// The wheel passing over a list or a check box changes nothing there and
+// is left for the window under it; a list that has the focus turns under
+// it. The wheel gives a list no focus.
+TEST(VbControls, TheWheelTurnsOnlyAListThatHasTheFocus) {
+  QWidget page;
+  page.resize(280, 200);
+  auto* elsewhere = new QLineEdit(&page);  // where the focus is
+  Vb_Combo* list = new Vb_Combo(&page);
+  Vb_Combo* editable = new Vb_Combo(&page, true);
+  Vb_Check* check = new Vb_Check(&page);
+  int clicks = 0;
+  for (Vb_Combo* l : {list, editable}) {
+    l->Add_Items({"one", "two", "three"});
+    l->Show_Index_Quiet(0);
+    l->Click = [&clicks] { ++clicks; };
+  }
+  list->move(10, 40);
+  editable->move(10, 80);
+  check->move(10, 120);
+  check->Click = [&clicks] { ++clicks; };
+  page.show();
+  page.activateWindow();
+  ASSERT_TRUE(Spin_Until([&] { return page.isActiveWindow(); }, 5000));
+  elsewhere->setFocus();
+  ASSERT_TRUE(Spin_Until([&] { return elsewhere->hasFocus(); }, 5000));
+  for (QWidget* c : std::initializer_list<QWidget*>{list, editable, check}) {
+    SCOPED_TRACE(c->metaObject()->className());
+    EXPECT_FALSE(Wheel_Taken(c));
+    EXPECT_TRUE(elsewhere->hasFocus());
+    EXPECT_NE(c->focusPolicy(), Qt::WheelFocus) << "the wheel gives no focus";
+  }
+  EXPECT_EQ(list->List_Index(), 0);
+  EXPECT_EQ(editable->List_Index(), 0);
+  EXPECT_EQ(check->Value(), 0);
+  EXPECT_EQ(clicks, 0);
+  for (Vb_Combo* l : {list, editable}) {
+    l->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Spin_Until([&] { return l->hasFocus(); }, 5000));
+    EXPECT_TRUE(Wheel_Taken(l));
+    EXPECT_EQ(l->List_Index(), 1) << "a list with the focus turns";
+  }
+  EXPECT_EQ(clicks, 2);
 }

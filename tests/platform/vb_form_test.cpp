@@ -362,3 +362,74 @@ TEST(VbForm, EveryUnloadEndsTheOpenEditsFirstAndARefusedLeaveHoldsItUp) {
   Refuses[0] = false;
   QApplication::processEvents();
 }
+
+namespace {
+// A window of two boxes beside a grid; whatever redraws it sets both boxes
+// from what it calls the image.
+struct Redrawn_Form : Vb_Form {
+  Vb_Text* open = new Vb_Text(this);
+  Vb_Text* other = new Vb_Text(this);
+  Vb_Grid* grid = new Vb_Grid(this);
+  QString image = "image";
+  void Redraw() {
+    open->Set_Text(image);
+    other->Set_Text(image);
+  }
+  void Form_Activate() override { Redraw(); }
+};
+}  // namespace
+
+// What another control's leave or the window's activation redraws passes
+// over a box that holds an open edit: it keeps what was typed and its edit,
+// and its own leave stores it after. The program's text replaces it
+// anywhere else, and a dropped edit takes the redraw again.
+TEST(VbForm, ARedrawPassesOverABoxThatHoldsAnOpenEdit) {
+  Redrawn_Form f;
+  f.resize(400, 300);
+  f.grid->setGeometry(0, 100, 300, 150);
+  f.grid->Set_Format_String("^No|RX");
+  f.grid->Set_Rows(4);
+  f.grid->Set_Row(1);
+  f.grid->Set_Col(1);
+  f.other->move(0, 40);
+  f.other->LostFocus = [&] { f.Redraw(); };
+  f.grid->LeaveCell = [&] { f.Redraw(); };
+  QStringList stored;
+  f.open->LostFocus = [&] { stored << f.open->Text(); };
+  const std::pair<const char*, std::function<void()>> redraws[] = {
+      {"another box's leave",
+       [&] {
+         f.other->Type_Text("x");
+         ASSERT_TRUE(f.other->End_Edit());
+       }},
+      {"a grid cell's leave", [&] { f.grid->Set_Row(f.grid->Row() == 1 ? 2 : 1); }},
+      {"the window's activation",
+       [&] {
+         QEvent activate(QEvent::WindowActivate);
+         QApplication::sendEvent(&f, &activate);
+       }},
+  };
+  for (const auto& [name, redraw] : redraws) {
+    SCOPED_TRACE(name);
+    f.Redraw();
+    f.open->Type_Text("typed");
+    ASSERT_TRUE(f.open->Edit_Open());
+    stored.clear();
+    redraw();
+    EXPECT_EQ(f.open->text(), "imagetyped");
+    EXPECT_TRUE(f.open->Edit_Open());
+    EXPECT_EQ(f.other->text(), "image") << "a box without an open edit is redrawn";
+    EXPECT_TRUE(f.open->End_Edit());
+    EXPECT_EQ(stored, QStringList{"imagetyped"});
+  }
+  f.open->Type_Text("typed");
+  f.open->Set_Text("program");
+  EXPECT_EQ(f.open->text(), "program") << "the program's own text, outside a redraw of that kind";
+  f.open->Type_Text("again");
+  f.open->Drop_Edit();
+  f.image = "new rows";
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&f, &activate);
+  EXPECT_EQ(f.open->text(), "new rows");
+  EXPECT_FALSE(f.open->Edit_Open());
+}

@@ -427,9 +427,9 @@ TEST(VbTabStrip, AMouseClickOnEitherTabRaisesClickOnce) {
   EXPECT_EQ(clicks, (std::vector<int>{1, 2, 2}));
 }
 
-// A list floated over a narrow cell shows each of its items whole, in its
-// field and in its opened popup, and stays over the grid at its right edge.
-TEST(VbGrid, AListFloatedOverANarrowCellShowsEveryItemWhole) {
+// A list floated over a narrow cell takes the cell's width, covering
+// nothing of the next cell; its opened popup shows each of its items whole.
+TEST(VbGrid, AListFloatedOverANarrowCellTakesItsWidthAndItsPopupShowsEveryItem) {
   QWidget top;
   Vb_Grid g(&top);
   g.Set_Format_String("^No|^SCR|^Name of the channel|^B");
@@ -440,25 +440,13 @@ TEST(VbGrid, AListFloatedOverANarrowCellShowsEveryItemWhole) {
   list.Show_Index_Quiet(0);
   top.resize(400, 300);
   top.show();
-  const QFontMetrics fm = list.fontMetrics();
   for (int col : {1, 3}) {
     g.Float_Editor(&list, 2, col, false);
     const QRect cell = g.Cell_Rect_At(2, col).translated(g.pos());
-    EXPECT_EQ(list.y(), cell.y()) << col;
-    EXPECT_GT(list.width(), cell.width()) << col << ": the cell is narrower than the items";
-    // The field beside the drop-down button holds the widest item.
-    QStyleOptionComboBox opt;
-    opt.initFrom(&list);
-    opt.rect = QRect(QPoint(0, 0), list.size());
-    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &list);
-    EXPECT_GE(field.width(), fm.horizontalAdvance("VHF/UHF")) << col;
-    const QRect area = g.viewport()->geometry().translated(g.pos());
-    EXPECT_LE(list.geometry().right(), area.right()) << col << ": the list reaches past the cells";
-    EXPECT_GE(list.x(), area.left()) << col;
+    EXPECT_LT(cell.width(), list.Width_For_Items()) << col << ": the cell is narrower than the items";
+    EXPECT_EQ(list.geometry().topLeft(), cell.topLeft()) << col;
+    EXPECT_EQ(list.width(), cell.width()) << col;
   }
-  // A cell at the left edge keeps the list's left edge on it.
-  g.Float_Editor(&list, 2, 1, false);
-  EXPECT_EQ(list.x(), g.Cell_Rect_At(2, 1).translated(g.pos()).x());
   list.showPopup();
   QApplication::processEvents();
   EXPECT_GE(list.view()->viewport()->width(), list.view()->sizeHintForColumn(0)) << "the popup cuts an item";

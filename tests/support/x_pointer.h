@@ -1,6 +1,6 @@
 #pragma once
-// The mouse as a user moves it: the pointer moved and its left button
-// pressed and released through the X server's test extension, so the
+// The mouse as a user moves it: the pointer moved, its left button
+// pressed and released and its wheel turned through the X server's test extension, so the
 // events reach the program the way a real mouse's do, from the X server.
 // Positions are on the screen (root-window coordinates).
 
@@ -58,5 +58,11 @@ inline void Fake_Input(xcb_connection_t* c, uint8_t type, uint8_t detail, int x,
 inline void Move(xcb_connection_t* c, int x, int y) { Fake_Input(c, 6, 0, x, y); }
 inline void Press(xcb_connection_t* c) { Fake_Input(c, 4, 1, 0, 0); }
 inline void Release(xcb_connection_t* c) { Fake_Input(c, 5, 1, 0, 0); }
+// One notch of the wheel turned down (toward the user): button 5 pressed
+// and released, as the X server reports a wheel.
+inline void Wheel_Down(xcb_connection_t* c) {
+  Fake_Input(c, 4, 5, 0, 0);
+  Fake_Input(c, 5, 5, 0, 0);
+}
 
 }  // namespace x_pointer

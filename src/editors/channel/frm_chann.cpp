@@ -51,7 +51,7 @@ private:
 
 // Closing is refused with the close-refusal message, by the button and the
 // close box alike; the window's image-file dialogs close with it.
-const Editor_Rules kRules{link_text::Close_Refused, link_text::Close_Refused, false,
+const Editor_Rules kRules{link_text::Close_Refused, editor_text::Close_Busy, false,
                           Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
 
 }  // namespace
@@ -217,6 +217,10 @@ void frm_chann::Command_Clear_Click() {
 
 void frm_chann::Default_Area() {
   Chann_Default();
+  // The redraw after the factory channels leaves the current cell, which
+  // stores what its editor holds over them, and closes the editor.
+  MSF_Chann->End_Edit();
+  if (Unloaded()) return;
   Full_Redraw();
 }
 
@@ -270,7 +274,6 @@ void frm_chann::Cell_Edit() {
       Combo_edit->Clear();
       Combo_edit->Add_Items(o.items);
       Combo_edit->Set_Text(o.text);
-      Place_Editor(Combo_edit, false);  // as wide as its items need
       return;
     }
   }

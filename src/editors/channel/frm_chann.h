@@ -52,6 +52,8 @@ protected:
   void Form_Load() override;
   void Form_Activate() override;
   void Default_Area() override;
+  // Default stores the open cell edit itself (Default_Area): nothing dropped.
+  void End_Edits_For_Default() override {}
 
 private:
   void Place_Editor(QWidget* w, bool full_height);

@@ -54,7 +54,7 @@ constexpr int Bar_Height = 300;
 // Closing is refused with the close-refusal message, by the button and the
 // close box alike (closing mid-transfer would cut a write off half-way); the
 // image-file dialogs close with the window.
-const Editor_Rules kRules{link_text::Close_Refused, link_text::Close_Refused, false,
+const Editor_Rules kRules{link_text::Close_Refused, editor_text::Close_Busy, false,
                           Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
 
 }  // namespace

@@ -94,7 +94,12 @@ int frm_option::Vfo_Frame::Record() const {
 }
 
 frm_option::frm_option() : Editor_Window(kRules) {
-  auto* engine = new Link_Engine(Option_Link_Profile([this] { Opt_Show(); }), this);
+  auto* engine = new Link_Engine(Option_Link_Profile([this] {
+    Opt_Show();
+    // The power-on row as its store makes the text shown, after every read:
+    // the redraw's store runs only when the box's text changes.
+    Text_Model_Disp_Change();
+  }), this);
   Build();
   Attach_Engine(engine);
 }

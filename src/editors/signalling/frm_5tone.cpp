@@ -521,7 +521,6 @@ void frm_5tone::Std_EditCell() {
   Combo_edit->Clear_Items();
   Combo_edit->Add_Items(c == 1 ? Tone5_Period_Items() : Tone5_Digit_Items());
   Combo_edit->Set_Text(MSF_Chann->Text());
-  MSF_Chann->Float_Editor(Combo_edit, r, c, false);  // as wide as its items need
 }
 
 void frm_5tone::Combo_edit_Click() {

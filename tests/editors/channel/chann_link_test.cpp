@@ -301,11 +301,12 @@ TEST_F(ChannLink, BusyWindowRefusesAndUnloadingItStopsTheTransfer) {
   ASSERT_TRUE(w->Host() || w->isWindow());
   (w->Host() ? w->Host() : w)->close();  // the close box
   const QString close = QString::fromUtf8("Read-write operating，don't close the window. ,");
+  const QString close_box = QString::fromUtf8("Read-write operating，don't close the window.,");
   EXPECT_EQ(rec.Texts(), (QStringList{"Read-write operating with transceiver .",
                                       "Read-write operating with transceiver .",
                                       "Read-write operating with transceiver .",
                                       QString::fromUtf8("Read-write operating，don't clear operate .,"),
-                                      "Read-write operating with transceiver .", close, close}));
+                                      "Read-write operating with transceiver .", close, close_box}));
   EXPECT_FALSE(w->Unloaded()) << "neither the Close button nor the close box closes a busy window";
   EXPECT_EQ(Radio_Image, before) << "Clear and Default were refused";
   // Unloading it anyway ends its transfer on the spot (the exit commands

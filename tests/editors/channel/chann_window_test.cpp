@@ -155,7 +155,7 @@ TEST_F(ChannWindow, BusyRefusalsAndTheCloseBox) {
                                       "Read-write operating with transceiver .",
                                       "Read-write operating with transceiver .",
                                       U("Read-write operating，don't close the window. ,"),
-                                      U("Read-write operating，don't close the window. ,")}));
+                                      U("Read-write operating，don't close the window.,")}));
   for (const auto& c : rec.calls) EXPECT_EQ(c.title, "Operate prompt");
   EXPECT_EQ(Radio_Image, before);
   EXPECT_EQ(Forms::Find<Form_open_chann>(), nullptr);

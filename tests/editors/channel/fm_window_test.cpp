@@ -351,11 +351,12 @@ TEST_F(FmWindow, BusyRefusalsAndTheCloseBox) {
   EXPECT_EQ(Forms::Find<Form_save_chann>(), nullptr);
   EXPECT_EQ(Forms::Find<frm_FM>(), f);
 
-  // The close box while busy: refused with the Close button's message.
+  // The close box while busy: refused with its own text, a comma alone at
+  // its end.
   rec.Clear();
   f->Host()->close();
   Let_Events_Run();
-  EXPECT_EQ(rec.Texts(), QStringList{QString::fromUtf8("Read-write operating，don't close the window. ,")});
+  EXPECT_EQ(rec.Texts(), QStringList{QString::fromUtf8("Read-write operating，don't close the window.,")});
   EXPECT_EQ(Forms::Find<frm_FM>(), f);
   EXPECT_FALSE(f->Unloaded());
 

@@ -201,3 +201,38 @@ TEST_F(OptionLink, ClosingDuringATransferIsRefusedAndUnloadStopsIt) {
   EXPECT_EQ(sim.Frame_Count(), frames);
   EXPECT_EQ(rec.calls.size(), 4u);
 }
+
+// Every read leaves the power-on row as the redraw's store makes the text
+// the box shows, whatever the box showed before the read: the padding at
+// the row's ends dropped, the inner blanks kept, blanks to byte 15. The
+// same read again changes nothing, and neither does the window's history.
+TEST_F(OptionLink, EveryReadStoresThePowerOnRowAsTheBoxShowsIt) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> radio;  // 0x0FE0..0x0FEF as the radio holds it
+    std::vector<int> stored;     // row 254 after each read
+  };
+  const Case cases[] = {
+      {"the factory text",
+       {0x20, 'M', 'o', 'd', 'e', 'l', ':', 'C', 'V', '-', 'R', '4', '7', 'X', 0x20, 0xFF},
+       {'M', 'o', 'd', 'e', 'l', ':', 'C', 'V', '-', 'R', '4', '7', 'X', 0x20, 0x20, 0x20}},
+      {"another text",
+       {0x20, 0x20, 'A', 0x20, 0x20, 'B', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+       {'A', 0x20, 0x20, 'B', 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto mem = Random_Memory(5);
+    std::copy(c.radio.begin(), c.radio.end(), mem.begin() + 0x0FE0);
+    sim.Set_Memory(mem);
+    frm_option* f = Open(true);
+    for (int read = 1; read <= 3; ++read) {
+      SCOPED_TRACE(read);
+      rec.Clear();
+      f->Command_read_Click();
+      ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+      ASSERT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
+      EXPECT_EQ(std::vector<int>(Radio_Image[254].begin(), Radio_Image[254].begin() + 16), c.stored);
+    }
+  }
+}
