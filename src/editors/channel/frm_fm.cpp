@@ -237,8 +237,7 @@ void frm_FM::Edit_Drop() {
 void frm_FM::Command_Clear_Click() {
   if (Refuse_Edit_While_Busy(*Engine(), editor_text::Clear_Busy)) return;
   Clear_Transfer_View();
-  for (int n = 0; n < Fm_Count; ++n)
-    for (int c = 0; c < 16; ++c) Radio_Image[Fm_Page * 16 + n][c] = 0;
+  Fm_Clear();
   Edit_Drop();
   for (int r = 1; r <= Fm_Count; ++r) {
     MSF_Chann->Set_Text_At(r, Fm_Freq_Col, QString());

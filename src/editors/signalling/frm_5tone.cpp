@@ -110,9 +110,7 @@ void frm_5tone::Build_Controls() {
     Label_enc_ys[k] = new QLabel(Frame_Encode);
     Vb_Combo* c = New_List(Frame_Encode, &Undo_Text);
     Combo_Enc_ys[k] = c;
-    c->Click = [this, k, c] {
-      Radio_Image[Tone5_Settings_Row][Tone5_Group_Delay + k] = static_cast<int16_t>(c->List_Index());
-    };
+    c->Click = [k, c] { Tone5_Settings_Pick(Tone5_Group_Delay + k, c->List_Index()); };
     c->GotFocus = [this, c] { Undo_Text = c->Text(); };
     c->Change = [this, c] { Put_Back(c, true); };
   }
@@ -135,14 +133,10 @@ void frm_5tone::Build_Controls() {
   Combo_Decode_Std = new Vb_Combo(Frame3, true);
   Combo_Decode_Std->Set_Typing_Rule(Typing_Rule::Refused);
   Combo_Decode_Std->KeyPress = [](int& key) { key = 0; };
-  Combo_Decode_Std->Click = [this] {
-    Radio_Image[Tone5_Settings_Row][Tone5_Decode_Std] = static_cast<int16_t>(Combo_Decode_Std->List_Index());
-  };
+  Combo_Decode_Std->Click = [this] { Tone5_Settings_Pick(Tone5_Decode_Std, Combo_Decode_Std->List_Index()); };
   Label_Reset_Time = new QLabel(Frame3);
   Combo_Dec_Res_Time = New_List(Frame3, &Undo_Text);
-  Combo_Dec_Res_Time->Click = [this] {
-    Radio_Image[Tone5_Settings_Row][Tone5_Reset_Time] = static_cast<int16_t>(Combo_Dec_Res_Time->List_Index());
-  };
+  Combo_Dec_Res_Time->Click = [this] { Tone5_Settings_Pick(Tone5_Reset_Time, Combo_Dec_Res_Time->List_Index()); };
   Combo_Dec_Res_Time->GotFocus = [this] { Undo_Text = Combo_Dec_Res_Time->Text(); };
   Combo_Dec_Res_Time->Change = [this] { Put_Back(Combo_Dec_Res_Time, false); };
 
@@ -438,16 +432,14 @@ void frm_5tone::Tone5_Show() {
   for (int n = 1; n <= Tone5_Std_Count; ++n)
     for (int c = 1; c <= 3; ++c) MSF_Chann->Set_Text_At(n, c, Tone5_Std_Cell(n, c));
   for (int n = 1; n <= Tone5_Encode_Count; ++n) Encode_Row_Show(n);
-  const Image_Row set = Radio_Image[Tone5_Settings_Row];  // read before any box writes back
+  const Image_Row set = Tone5_Settings();  // read before any box writes back
   for (int k = 0; k < 4; ++k) Select_Stored(Combo_Enc_ys[k], set[Tone5_Group_Delay + k]);
   Select_Stored(Combo_Decode_Std, set[Tone5_Decode_Std]);
   for (int i = 0; i < 3; ++i) {
     Check_Decode_HJ[i]->Set_Value((set[Tone5_Call_Frames] >> i) & 1);
     Check_Decode_Disp[i]->Set_Value((set[Tone5_Display_Frames] >> i) & 1);
   }
-  // Bits 3..7 are the radio's: the boxes wrote only bits 0..2.
-  Radio_Image[Tone5_Settings_Row][Tone5_Call_Frames] = set[Tone5_Call_Frames];
-  Radio_Image[Tone5_Settings_Row][Tone5_Display_Frames] = set[Tone5_Display_Frames];
+  Tone5_Frame_Bytes_Put_Back(set);
   Select_Stored(Combo_Dec_Res_Time, set[Tone5_Reset_Time]);
   ProgressBar1->hide();
 }
@@ -526,8 +518,7 @@ void frm_5tone::Std_EditCell() {
 
 void frm_5tone::Combo_edit_Click() {
   const int r = MSF_Chann->Row(), c = MSF_Chann->Col();
-  if (r < 1 || r > Tone5_Std_Count || c < 1 || c > 3 || Combo_edit->List_Index() < 0) return;
-  Radio_Image[Tone5_Std_Row + r - 1][c - 1] = static_cast<int16_t>(Combo_edit->List_Index());
+  if (!Tone5_Std_Pick(r, c, Combo_edit->List_Index())) return;
   // The cell shows the pick at once, as the encode grid's standard cell does.
   MSF_Chann->Set_Text(Tone5_Std_Cell(r, c));
 }
@@ -560,7 +551,7 @@ void frm_5tone::Encode_EditCell() {
   if (c == 4) {
     Float_Over(Combo_Encode, MSF_Encode, false);
     Combo_Encode->setFocus();
-    Select_Stored(Combo_Encode, Radio_Image[Tone5_Encode_Row + r - 1][Tone5_Entry_Std]);
+    Select_Stored(Combo_Encode, Tone5_Entry_Standard(r));
   } else if (c >= 1 && c <= 3) {
     Float_Over(Text_Encode, MSF_Encode, true);
     Text_Encode->setFocus();
@@ -619,8 +610,7 @@ void frm_5tone::MSF_Encode_DblClick() {
 
 void frm_5tone::Combo_Encode_Click() {
   const int r = MSF_Encode->Row();
-  if (r < 1 || r > Tone5_Encode_Count || Combo_Encode->List_Index() < 0) return;
-  Radio_Image[Tone5_Encode_Row + r - 1][Tone5_Entry_Std] = static_cast<int16_t>(Combo_Encode->List_Index());
+  if (!Tone5_Entry_Standard_Pick(r, Combo_Encode->List_Index())) return;
   // The cell under the list shows the pick at once.
   if (MSF_Encode->Col() == 4) MSF_Encode->Set_Text(Tone5_Encode_Cell(r, 4));
 }
