@@ -12,14 +12,6 @@ QProgressBar* New_Transfer_Bar(QWidget* parent) {
   return bar;
 }
 
-void Engine_Idle(Link_Engine& e) {
-  e.Timer1.Set_Enabled(false);
-  e.Timer2.Set_Enabled(false);
-  e.Timer3.Set_Enabled(false);
-  e.Write_Mode = e.Link_Up = e.Tx_Done = 0;
-  e.Busy_Write = e.Busy_Read = 0;
-}
-
 bool Refuse_While_Busy(bool busy, const Zh_En& text) {
   if (!busy) return false;
   Msg_Box(text.Get(), Msg_Icon::Exclamation, link_text::Title_Lower.Get());
@@ -104,4 +96,16 @@ void Editor_Window::Command_close_Click() {
 
 bool Editor_Window::Form_Query_Close() { return !Refuse_While_Busy(Busy(), rules_.close_box_refused); }
 
-void Editor_Window::Form_Unload() { engine_->Shut_Down(); }
+void Editor_Window::Start_File_Poll(int16_t& open_flag, std::function<void()> load, int16_t& save_flag,
+                                    std::function<void()> save) {
+  if (!file_poll_) file_poll_ = new Vb_Timer(this);
+  file_poll_->On_Timer = [this, &open_flag, load = std::move(load), &save_flag, save = std::move(save)] {
+    Serve_File_Requests(*this, engine_->Area_Busy(), open_flag, load, save_flag, save);
+  };
+  file_poll_->Arm(File_Poll_Ms);
+}
+
+void Editor_Window::Form_Unload() {
+  if (file_poll_) file_poll_->Set_Enabled(false);
+  engine_->Shut_Down();
+}

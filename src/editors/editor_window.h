@@ -5,9 +5,9 @@
 // unload, and the file dialogs Open, Save and Close work on. Each editor
 // supplies only what sets it apart: its controls, its engine's profile, its
 // factory defaults and their redraw, its texts (Editor_Rules). Beside it,
-// what the windows do alike around their transfer: the progress bar, the
-// engine idle at load, refusals while busy, locking the controls, serving
-// the file requests that the file dialogs leave for them.
+// what the windows do alike around their transfer: the progress bar,
+// refusals while busy, locking the controls, serving the file requests that
+// the file dialogs leave for them.
 
 #include <QLabel>
 #include <QProgressBar>
@@ -19,6 +19,7 @@
 #include "link/link_texts.h"
 #include "platform/vb_form.h"
 #include "platform/vb_grid.h"
+#include "platform/vb_timer.h"
 
 namespace editor_text {
 // The close warning of the DTMF, option and alignment editors (no blank
@@ -43,10 +44,6 @@ void Connect_Commands(Window* w) {
 
 // The bar a window's transfer shows its progress in: 0..100, no text.
 QProgressBar* New_Transfer_Bar(QWidget* parent);
-
-// The window's engine idle, as a window sets it when it loads: its three
-// timers stopped, no write mode, link, frame sent or transfer under way.
-void Engine_Idle(Link_Engine& engine);
 
 // A command refused while the window's transfer runs: when busy, text goes
 // up in a warning box and the result is true (the command stops there).
@@ -86,6 +83,9 @@ constexpr Editor_Files Files_Of() {
             Forms::Unload<Close_Save>();
           }};
 }
+
+// How often a window's file-request poll looks for a request.
+constexpr int File_Poll_Ms = 500;
 
 // What sets one editor's commands apart from another's.
 struct Editor_Rules {
@@ -147,15 +147,26 @@ protected:
   // progress stands beside rows that no longer came from it.
   void Clear_Transfer_View();
 
+  // Starts the window's file-request poll, which runs until the window
+  // unloads: every File_Poll_Ms, Serve_File_Requests with the two flags and
+  // the window's load and save. A request waits while a transfer of the
+  // window's rows runs: a file loaded during a read would be overwritten when
+  // the read ends, and one loaded during a write would mix into the rows
+  // still to be sent.
+  void Start_File_Poll(int16_t& open_flag, std::function<void()> load, int16_t& save_flag,
+                       std::function<void()> save);
+
   // Closing by the close box is refused while the transfer runs.
   bool Form_Query_Close() override;
-  // The transfer stops for good and the port closes; the image keeps what
-  // it held, since a read changes it only at its very end.
+  // The file-request poll stops, then the transfer stops for good and the
+  // port closes; the image keeps what it held, since a read changes it only
+  // at its very end.
   void Form_Unload() override;
 
 private:
   Editor_Rules rules_;
   Link_Engine* engine_ = nullptr;
+  Vb_Timer* file_poll_ = nullptr;
 };
 
 // Shows the words a load or a save of a file gave beside its result (a

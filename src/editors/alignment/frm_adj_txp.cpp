@@ -106,7 +106,6 @@ frm_Adj_Txp::frm_Adj_Txp() : Editor_Window(kRules) {
   sq_off_ = {&Text_Sq_Offset_VHF, &Text_Sq_Offset_UHF0, &Text_Sq_Offset_UHF1, &Text_Sq_Offset_UHF2};
   auto* engine = new Adj_Link([this] { Adj_Show(); }, this);
   Build_Controls();
-  Timer4.On_Timer = [this] { Timer4_Timer(); };
   Attach_Engine(engine);
 }
 
@@ -426,8 +425,7 @@ void frm_Adj_Txp::Form_Load() {
   TabStrip1->Tabs_Clear();
   for (const Page& p : kPages) TabStrip1->Tabs_Add(U(p.tab));
 
-  // 5. The engine idle, its bar hidden.
-  Engine_Idle(*Engine());
+  // 5. The engine (idle since it was made) at block 0, its bar hidden.
   Engine()->Block_No = 0;
   ProgressBar1->hide();
 
@@ -460,17 +458,10 @@ void frm_Adj_Txp::Form_Load() {
   Command_open->hide();
   Lay_Out();
 
-  // The file-request poll runs as long as the window is loaded.
-  Timer4.Set_Interval(500);
-  Timer4.Set_Enabled(true);
+  Start_File_Poll(Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag, [this] { Adj_FileSave(); });
 
   // 10. The band-limit page from the image.
   Adj_Show();
-}
-
-void frm_Adj_Txp::Form_Unload() {
-  Timer4.Set_Enabled(false);
-  Editor_Window::Form_Unload();
 }
 
 void frm_Adj_Txp::focusInEvent(QFocusEvent* e) {
@@ -593,14 +584,6 @@ void frm_Adj_Txp::Default_Area() {
 }
 
 // ---- the alignment file ---------------------------------------------------------------------
-
-void frm_Adj_Txp::Timer4_Timer() {
-  // A request waits while a transfer runs: a file loaded during a read would
-  // be overwritten when the read ends, and one loaded during a write would
-  // mix into the rows still to be sent.
-  Serve_File_Requests(*this, Engine()->Area_Busy(), Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag,
-                      [this] { Adj_FileSave(); });
-}
 
 void frm_Adj_Txp::Adj_FileLoad() {
   QString why, note;

@@ -258,8 +258,6 @@ void frm_2tone::Form_Load() {
   Command_close->setText(Lang_Pick("关  闭", "Close"));
   if (!Lang_Flag) Label_PassWord->setText("PassWord");
 
-  Engine_Idle(*Engine());
-
   for (Vb_Combo* l : {Combo_Enc_ys1, Combo_Enc_ys2, Combo_enc_ys3}) {
     l->Clear_Items();
     l->Add_Items(Tone2_List_Items(Enc_First));

@@ -22,10 +22,8 @@
 #include "platform/vb_controls.h"
 #include "platform/vb_grid.h"
 #include "platform/vb_tabstrip.h"
-#include "platform/vb_timer.h"
 
 namespace {
-constexpr int kFilePollMs = 500;
 constexpr int kPageHeight = 6100;  // twips
 constexpr Zh_En kFrameDigits{"编码位数为 5 位 ！", "Encode Digit is 5 Bits."};
 constexpr Zh_En kDecodeDigits{"解码位数为 5 位 ！", "Decode Digit is 5 Bits."};
@@ -209,9 +207,6 @@ void frm_5tone::Build_Controls() {
   connect(Text_PassWord, &QLineEdit::textChanged, this,
           [](const QString& t) { Link_Engine::Text_PassWord_Change(t); });
 
-  Timer4 = new Vb_Timer(this);
-  Timer4->On_Timer = [this] { Timer4_Timer(); };
-
   MSF_Chann->Set_Rows(16);
   MSF_Encode->Set_Rows(16);
   MSF_Decode->Set_Rows(16);
@@ -230,16 +225,10 @@ void frm_5tone::Form_Load() {
   }
   Set_Texts();
   Lay_Out();
-  Engine_Idle(*Engine());
   Tone5_InitControls();
   Check_Dec_back_Click();
   Tone5_Show();
-  Timer4->Arm(kFilePollMs);
-}
-
-void frm_5tone::Form_Unload() {
-  Timer4->Set_Enabled(false);
-  Editor_Window::Form_Unload();
+  Start_File_Poll(Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag, [this] { Tone5_FileSave(); });
 }
 
 void frm_5tone::Lay_Out() {
@@ -743,12 +732,6 @@ void frm_5tone::Action_Show(int e) {
 }
 
 // ---- signalling file ------------------------------------------------------------------------------------
-
-void frm_5tone::Timer4_Timer() {
-  // A request made during a transfer waits until the transfer has ended.
-  Serve_File_Requests(*this, Engine()->Area_Busy(), Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag,
-                      [this] { Tone5_FileSave(); });
-}
 
 void frm_5tone::File_Message(const QString& zh, const QString& en) {
   Msg_Box(Lang_Flag ? zh : en, Msg_Icon::Exclamation, link_text::Title_Upper.Get());

@@ -17,7 +17,6 @@ class Vb_Combo;
 class Vb_Grid;
 class Vb_TabStrip;
 class Vb_Text;
-class Vb_Timer;
 
 class frm_5tone : public Editor_Window {
   Q_OBJECT
@@ -75,7 +74,6 @@ public:
 
   QLabel* Label_PassWord = nullptr;
   QLineEdit* Text_PassWord = nullptr;
-  Vb_Timer* Timer4 = nullptr;
 
   // ---- window state ----
   QString Undo_Text;
@@ -115,7 +113,6 @@ public:
   void Action_Show(int e);
   void Action_Save(int e);
 
-  void Timer4_Timer();
   void Tone5_FileLoad();
   void Tone5_FileSave();
   // What the decode page holds, for the file's build.
@@ -123,7 +120,6 @@ public:
 
 protected:
   void Form_Load() override;
-  void Form_Unload() override;
   void Default_Area() override;
 
 private:

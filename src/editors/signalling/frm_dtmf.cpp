@@ -274,7 +274,6 @@ void frm_dtmf::Form_Load() {
   }
   Frame_Encode->setVisible(true);
   Captions();
-  Engine_Idle(*Engine());
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Dtmf_InitControls();
