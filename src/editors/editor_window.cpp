@@ -59,6 +59,21 @@ void Editor_Window::Attach_Engine(Link_Engine* engine) {
   Lock_Area_While_Busy(this, *engine_);
 }
 
+void Editor_Window::Build_Password_Box(Password_Box shown) {
+  Label_PassWord = new QLabel(editor_text::Password_Caption.Get(), this);
+  Label_PassWord->setObjectName("Label_PassWord");
+  Text_PassWord = new Vb_Text(this);
+  Text_PassWord->setObjectName("Text_PassWord");
+  Text_PassWord->setMaxLength(6);
+  Text_PassWord->setEchoMode(QLineEdit::Password);
+  Text_PassWord->Set_Text(Factory::Adj_User_Password);
+  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
+  if (shown == Password_Box::Hidden) {
+    Label_PassWord->hide();
+    Text_PassWord->hide();
+  }
+}
+
 bool Editor_Window::Busy() const { return engine_ && engine_->Busy(); }
 
 void Editor_Window::Command_read_Click() { engine_->Command_read_Click(); }

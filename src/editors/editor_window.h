@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "editors/factory_codes.h"
 #include "link/link_engine.h"
 #include "link/link_texts.h"
+#include "platform/vb_controls.h"
 #include "platform/vb_form.h"
 #include "platform/vb_grid.h"
 #include "platform/vb_timer.h"
@@ -25,6 +27,8 @@ namespace editor_text {
 // The close warning of the DTMF, option and alignment editors (no blank
 // before its last comma, unlike link_text::Close_Refused).
 constexpr Zh_En Close_Busy{"正在进行读写操作,请勿关窗口 ！,", "Read-write operating，don't close the window.,"};
+// The caption of the read/write password box.
+constexpr Zh_En Password_Caption{"读写密码", "PassWord"};
 // The Clear button's refusal of the channel and FM editors.
 constexpr Zh_En Clear_Busy{"正在进行读写操作,请勿进行清除操作 ！,",
                            "Read-write operating，don't clear operate .,"};
@@ -110,6 +114,10 @@ public:
   QPushButton* Command_close = nullptr;
   QLabel* Label_tr_count = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  // The read/write password box the transfer takes the typed password from,
+  // and its label (Build_Password_Box); not every editor has one.
+  QLabel* Label_PassWord = nullptr;
+  Vb_Text* Text_PassWord = nullptr;
 
   Link_Engine* Engine() const { return engine_; }
   // The window's transfer runs (or waits to retry).
@@ -139,6 +147,16 @@ protected:
   // commands, and the editing controls are locked while the window's rows
   // are being transferred.
   void Attach_Engine(Link_Engine* engine);
+
+  // Made by the editor among its own controls, where it places them: the
+  // password box, at most six characters shown as dots, holding the factory
+  // user password, so that a radio that still has its factory passwords
+  // accepts the box as it stands; its label in the current language. The
+  // text shown at load is no typed password; every change after it reaches
+  // the engine (Link_Engine::Text_PassWord_Change). Only the FM editor shows
+  // its box; the others' are never seen.
+  enum class Password_Box { Hidden, Shown };
+  void Build_Password_Box(Password_Box shown = Password_Box::Hidden);
 
   // The editor's area set to its factory values, and shown.
   virtual void Default_Area() = 0;

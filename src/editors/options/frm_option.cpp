@@ -147,14 +147,7 @@ void frm_option::Build() {
   Command_save = button("Command_save");
   Command_close = button("Command_close");
 
-  Label_PassWord = Named(new QLabel(this), "Label_PassWord");
-  Text_PassWord = Named(new Vb_Text(this), "Text_PassWord");
-  // The text shown at load is no typed password; every change after it is.
-  Text_PassWord->Set_Text("580417");
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
-  // Only the FM editor shows its password box; this one is never seen.
-  Label_PassWord->hide();
-  Text_PassWord->hide();
+  Build_Password_Box();
   Label_tr_count = Named(new QLabel(this), "Label_tr_count");
   ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
   ProgressBar1->setRange(0, 100);
@@ -349,7 +342,6 @@ void frm_option::Set_Captions() {
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  Label_PassWord->setText(Lang_Pick("读写密码", "PassWord"));
   Option_Select_A->setText(Lang_Pick(" A 区频率参数编辑", " A Frequency model"));
   Option_Select_B->setText(Lang_Pick(" B 区频率参数编辑", " B Frequency model"));
   Option_Select_C->setText(Lang_Pick(" C 区频率参数编辑", " C Frequency model"));

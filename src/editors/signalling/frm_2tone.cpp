@@ -90,14 +90,7 @@ frm_2tone::frm_2tone() : Editor_Window(kRules) {
   Command_save = new QPushButton(this);
   Command_open = new QPushButton(this);
   Command_close = new QPushButton(this);
-  Label_PassWord = new QLabel(this);
-  Label_PassWord->setText(QString::fromUtf8("读写密码"));
-  Text_PassWord = new Vb_Text(this);
-  Text_PassWord->setText("580417");
-  Label_PassWord->hide();
-  Text_PassWord->hide();
-  // The text shown at load does not count; every change after it does.
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
+  Build_Password_Box();
 
   TabStrip1->Click = [this] { TabStrip1_Click(); };
   MSF_Encode->Click = [this] { MSF_Encode_Click(); };
@@ -256,7 +249,6 @@ void frm_2tone::Form_Load() {
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  if (!Lang_Flag) Label_PassWord->setText("PassWord");
 
   for (Vb_Combo* l : {Combo_Enc_ys1, Combo_Enc_ys2, Combo_enc_ys3}) {
     l->Clear_Items();

@@ -197,15 +197,7 @@ void frm_5tone::Build_Controls() {
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Label_tr_count = new QLabel(this);
-  Label_PassWord = new QLabel(QString::fromUtf8("读写密码"), this);
-  Text_PassWord = new QLineEdit(this);
-  Text_PassWord->setEchoMode(QLineEdit::Password);
-  Text_PassWord->setMaxLength(6);
-  Text_PassWord->setText("580417");
-  Label_PassWord->hide();
-  Text_PassWord->hide();
-  connect(Text_PassWord, &QLineEdit::textChanged, this,
-          [](const QString& t) { Link_Engine::Text_PassWord_Change(t); });
+  Build_Password_Box();
 
   MSF_Chann->Set_Rows(16);
   MSF_Encode->Set_Rows(16);
@@ -360,7 +352,6 @@ void frm_5tone::Set_Texts() {
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  if (!Lang_Flag) Label_PassWord->setText("PassWord");
   Label_Decode_HJ->setText(Lang_Pick("5 TONE 解码呼叫帧", "5 TONE Decode Call"));
   Label_Decode_Disp->setText(Lang_Pick("5 TONE 解码显示帧", "5 TONE Decode Disp"));
   Label_Decode_Std->setText(Lang_Pick("5 TONE 解码使用标准", "5 TONE Decode Standard "));

@@ -11,7 +11,6 @@
 #include "editors/signalling/tone5_edit.h"
 
 class QGroupBox;
-class QLineEdit;
 class Vb_Check;
 class Vb_Combo;
 class Vb_Grid;
@@ -71,9 +70,6 @@ public:
   Vb_Check* Check_Dec_Bcl = nullptr;
   QLabel* Label8 = nullptr;
   Vb_Combo* Combo_Dec_Back_Time = nullptr;
-
-  QLabel* Label_PassWord = nullptr;
-  QLineEdit* Text_PassWord = nullptr;
 
   // ---- window state ----
   QString Undo_Text;

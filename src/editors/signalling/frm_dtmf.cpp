@@ -85,13 +85,7 @@ frm_dtmf::frm_dtmf() : Editor_Window(kRules) {
   Command_open = new QPushButton(this);
   Command_save = new QPushButton(this);
   Command_close = new QPushButton(this);
-  Label_PassWord = new QLabel(this);
-  Text_PassWord = new Vb_Text(this);
-  Text_PassWord->setText("580417");
-  Label_PassWord->hide();
-  Text_PassWord->hide();
-  // The text shown at load does not count; every change after it does.
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
+  Build_Password_Box();
   Label_tr_count = new QLabel(this);
   ProgressBar1 = New_Transfer_Bar(this);
 
@@ -230,7 +224,6 @@ void frm_dtmf::Captions() {
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  Label_PassWord->setText(Lang_Pick("读写密码", "PassWord"));
   Frame_State->setTitle(Lang_Pick("本机状态", "State"));
   Check_RX->setText(Lang_Pick("接收禁止", "RX Disable"));
   Check_Tx->setText(Lang_Pick("发射禁止", "TX Disable"));
