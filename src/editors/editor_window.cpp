@@ -1,6 +1,7 @@
 #include "editors/editor_window.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "platform/input_lock.h"
 #include "platform/msg_box.h"
@@ -53,6 +54,13 @@ void Serve_File_Requests(const Vb_Form& window, bool busy, int16_t& open_flag, c
 Editor_Window::Editor_Window(const Editor_Rules& rules) : rules_(rules) {}
 
 void Editor_Window::Attach_Engine(Link_Engine* engine) {
+  const std::pair<const char*, const QObject*> needed[] = {
+      {"its engine", engine},           {"Command_read", Command_read},   {"Command_Write", Command_Write},
+      {"Command_def", Command_def},     {"Command_open", Command_open},   {"Command_save", Command_save},
+      {"Command_close", Command_close}, {"ProgressBar1", ProgressBar1}, {"Label_tr_count", Label_tr_count},
+  };
+  for (const auto& [name, made] : needed)
+    if (!made) qFatal("%s: %s was not made before Attach_Engine", metaObject()->className(), name);
   engine_ = engine;
   engine_->Set_View(ProgressBar1, Label_tr_count);
   Connect_Commands(this);

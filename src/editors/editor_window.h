@@ -145,7 +145,10 @@ protected:
   // Called by the editor once its buttons, bar and count exist: the engine
   // becomes the window's, shows its transfer there, the buttons run their
   // commands, and the editing controls are locked while the window's rows
-  // are being transferred.
+  // are being transferred. An editor that made no engine, or not every one
+  // of the six buttons, the bar and the count, is a programming error: the
+  // program stops there with a message naming the window and what it lacks,
+  // in every build, rather than fail later at the first command.
   void Attach_Engine(Link_Engine* engine);
 
   // Made by the editor among its own controls, where it places them: the

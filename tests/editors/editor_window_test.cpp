@@ -113,3 +113,45 @@ TEST(EditorWindow, EachCommandButtonRunsItsOwnHandlerOnce) {
     b->click();
   EXPECT_EQ(f.clicked, "read write def open save close ");
 }
+
+namespace {
+// An editor that makes the frame's controls and its engine, but for the one
+// named, then attaches.
+class Forgetful_Editor : public Editor_Window {
+public:
+  explicit Forgetful_Editor(const std::string& forget)
+      : Editor_Window({.close_refused = link_text::Busy,
+                       .close_box_refused = link_text::Busy,
+                       .default_clears_transfer = false,
+                       .files = {nullptr, nullptr, nullptr}}) {
+    const auto make = [&](const char* name, auto* widget) { return forget == name ? nullptr : widget; };
+    Command_read = make("Command_read", new QPushButton(this));
+    Command_Write = make("Command_Write", new QPushButton(this));
+    Command_def = make("Command_def", new QPushButton(this));
+    Command_open = make("Command_open", new QPushButton(this));
+    Command_save = make("Command_save", new QPushButton(this));
+    Command_close = make("Command_close", new QPushButton(this));
+    ProgressBar1 = make("ProgressBar1", New_Transfer_Bar(this));
+    Label_tr_count = make("Label_tr_count", new QLabel(this));
+    Attach_Engine(make("its engine", new Link_Engine(Link_Profile{}, this)));
+  }
+
+protected:
+  void Default_Area() override {}
+};
+}  // namespace
+
+// The frame checks once, as the editor attaches its engine, that the editor
+// made everything the frame's commands and transfer display use: a window
+// that lacks one stops the program at once, naming the window and the
+// control, in every build.
+TEST(EditorWindowDeathTest, AttachStopsAnEditorThatLacksAFrameControl) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* name : {"its engine", "Command_read", "Command_Write", "Command_def", "Command_open",
+                           "Command_save", "Command_close", "ProgressBar1", "Label_tr_count"}) {
+    EXPECT_DEATH(Forgetful_Editor w(name), std::string("Editor_Window: ") + name + " was not made before Attach_Engine")
+        << name;
+  }
+  Forgetful_Editor whole("");
+  EXPECT_NE(whole.Engine(), nullptr);
+}

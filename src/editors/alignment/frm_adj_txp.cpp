@@ -96,8 +96,10 @@ void Put(QWidget* w, int x, int y, int wd, int ht) {
 // Closing mid-transfer is refused with the window's own close warning; the
 // window's Open and Save are the alignment file's, and the option-file
 // dialogs close with it.
-const Editor_Rules kRules{editor_text::Close_Busy, editor_text::Close_Busy, true,
-                          Files_Of<Form_open_adj, Form_save_adj, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = editor_text::Close_Busy,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = true,
+                          .files = Files_Of<Form_open_adj, Form_save_adj, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 frm_Adj_Txp::frm_Adj_Txp() : Editor_Window(kRules) {

@@ -50,8 +50,10 @@ private:
 
 // Closing is refused with the close-refusal message, by the button and the
 // close box alike; the window's image-file dialogs close with it.
-const Editor_Rules kRules{link_text::Close_Refused, link_text::Close_Refused, false,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
+const Editor_Rules kRules{.close_refused = link_text::Close_Refused,
+                          .close_box_refused = link_text::Close_Refused,
+                          .default_clears_transfer = false,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
 
 }  // namespace
 

@@ -84,8 +84,10 @@ QString Frame_Caption(int record) { return Pick(Frame_Captions[record]); }
 
 // Closing mid-transfer is refused with the window's own close warning; the
 // option-file dialogs close with the window.
-const Editor_Rules kRules{editor_text::Close_Busy, editor_text::Close_Busy, true,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = editor_text::Close_Busy,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = true,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 int frm_option::Vfo_Frame::Record() const {

@@ -47,8 +47,10 @@ QLabel* Side_Label(QWidget* parent) {
 
 // Closing mid-transfer is refused with the busy message, by the button and
 // the close box alike; the option-file dialogs close with the window.
-const Editor_Rules kRules{link_text::Busy, link_text::Busy, true,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = link_text::Busy,
+                          .close_box_refused = link_text::Busy,
+                          .default_clears_transfer = true,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 frm_2tone::frm_2tone() : Editor_Window(kRules) {

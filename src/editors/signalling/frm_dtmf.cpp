@@ -25,8 +25,10 @@ constexpr int Rights_Count = 5;
 
 // The Close button refuses with the busy message, the close box with the
 // close warning; the option-file dialogs close with the window.
-const Editor_Rules kRules{link_text::Busy, editor_text::Close_Busy, false,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = link_text::Busy,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = false,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 
 }  // namespace
 
