@@ -2,9 +2,10 @@
 // The frame every editor window is built on (Editor_Window): its engine,
 // the six command buttons (Read, Write, Default, Open, Save, Close) with
 // their refusals while a transfer runs, the close box's question, the
-// unload, and the file dialogs Open, Save and Close work on. Each editor
-// supplies only what sets it apart: its controls, its engine's profile, its
-// factory defaults and their redraw, its texts (Editor_Rules). Beside it,
+// unload, the file dialogs Open, Save and Close work on, the read/write
+// password box and the file-request poll. Each editor supplies only what
+// sets it apart: its controls, its engine's profile, its factory defaults
+// and their redraw, its texts (Editor_Rules). Beside it,
 // what the windows do alike around their transfer: the progress bar,
 // refusals while busy, locking the controls, serving the file requests that
 // the file dialogs leave for them.
