@@ -29,9 +29,6 @@ void Factory_Defaults() {
   Dtmf_Default();
   Tone2_Default();
   Tone5_Default();
-  // The alignment table is built before it is copied.
-  Adj_DefaultFill();
-  for (int r = 0; r <= 31; ++r)
-    for (int c = 0; c <= 15; ++c) Adj_Image[r][c] = Adj_Default[r][c];
+  Adj_Default_Image();
   Chann_Default();
 }

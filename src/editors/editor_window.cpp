@@ -1,6 +1,7 @@
 #include "editors/editor_window.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "platform/input_lock.h"
 #include "platform/msg_box.h"
@@ -10,14 +11,6 @@ QProgressBar* New_Transfer_Bar(QWidget* parent) {
   bar->setRange(0, 100);
   bar->setTextVisible(false);
   return bar;
-}
-
-void Engine_Idle(Link_Engine& e) {
-  e.Timer1.Set_Enabled(false);
-  e.Timer2.Set_Enabled(false);
-  e.Timer3.Set_Enabled(false);
-  e.Write_Mode = e.Link_Up = e.Tx_Done = 0;
-  e.Busy_Write = e.Busy_Read = 0;
 }
 
 bool Refuse_While_Busy(bool busy, const Zh_En& text) {
@@ -61,11 +54,33 @@ void Serve_File_Requests(const Vb_Form& window, bool busy, int16_t& open_flag, c
 Editor_Window::Editor_Window(const Editor_Rules& rules) : rules_(rules) {}
 
 void Editor_Window::Attach_Engine(Link_Engine* engine) {
+  const std::pair<const char*, const QObject*> needed[] = {
+      {"its engine", engine},           {"Command_read", Command_read},   {"Command_Write", Command_Write},
+      {"Command_def", Command_def},     {"Command_open", Command_open},   {"Command_save", Command_save},
+      {"Command_close", Command_close}, {"ProgressBar1", ProgressBar1}, {"Label_tr_count", Label_tr_count},
+  };
+  for (const auto& [name, made] : needed)
+    if (!made) qFatal("%s: %s was not made before Attach_Engine", metaObject()->className(), name);
   engine_ = engine;
   engine_->Set_View(this);
   engine_->End_Window_Edits = [this] { return End_Open_Edits(this); };
   Connect_Commands(this);
   Lock_Area_While_Busy(this, *engine_);
+}
+
+void Editor_Window::Build_Password_Box(Password_Box shown) {
+  Label_PassWord = new QLabel(editor_text::Password_Caption.Get(), this);
+  Label_PassWord->setObjectName("Label_PassWord");
+  Text_PassWord = new Vb_Text(this);
+  Text_PassWord->setObjectName("Text_PassWord");
+  Text_PassWord->setMaxLength(6);
+  Text_PassWord->setEchoMode(QLineEdit::Password);
+  Text_PassWord->Set_Text(Factory::Adj_User_Password);
+  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
+  if (shown == Password_Box::Hidden) {
+    Label_PassWord->hide();
+    Text_PassWord->hide();
+  }
 }
 
 bool Editor_Window::Busy() const { return engine_ && engine_->Busy(); }
@@ -105,4 +120,16 @@ void Editor_Window::Command_close_Click() {
 
 bool Editor_Window::Form_Query_Close() { return !Refuse_While_Busy(Busy(), rules_.close_box_refused); }
 
-void Editor_Window::Form_Unload() { engine_->Shut_Down(); }
+void Editor_Window::Start_File_Poll(int16_t& open_flag, std::function<void()> load, int16_t& save_flag,
+                                    std::function<void()> save) {
+  if (!file_poll_) file_poll_ = new Vb_Timer(this);
+  file_poll_->On_Timer = [this, &open_flag, load = std::move(load), &save_flag, save = std::move(save)] {
+    Serve_File_Requests(*this, engine_->Area_Busy(), open_flag, load, save_flag, save);
+  };
+  file_poll_->Arm(File_Poll_Ms);
+}
+
+void Editor_Window::Form_Unload() {
+  if (file_poll_) file_poll_->Set_Enabled(false);
+  engine_->Shut_Down();
+}

@@ -2,12 +2,13 @@
 // The frame every editor window is built on (Editor_Window): its engine,
 // the six command buttons (Read, Write, Default, Open, Save, Close) with
 // their refusals while a transfer runs, the close box's question, the
-// unload, and the file dialogs Open, Save and Close work on. Each editor
-// supplies only what sets it apart: its controls, its engine's profile, its
-// factory defaults and their redraw, its texts (Editor_Rules). Beside it,
-// what the windows do alike around their transfer: the progress bar, the
-// engine idle at load, refusals while busy, locking the controls, serving
-// the file requests that the file dialogs leave for them.
+// unload, the file dialogs Open, Save and Close work on, the read/write
+// password box and the file-request poll. Each editor supplies only what
+// sets it apart: its controls, its engine's profile, its factory defaults
+// and their redraw, its texts (Editor_Rules). Beside it,
+// what the windows do alike around their transfer: the progress bar,
+// refusals while busy, locking the controls, serving the file requests that
+// the file dialogs leave for them.
 
 #include <QLabel>
 #include <QProgressBar>
@@ -15,17 +16,22 @@
 #include <cstdint>
 #include <functional>
 
+#include "editors/factory_codes.h"
 #include "link/bar_view.h"
 #include "link/link_engine.h"
 #include "link/link_texts.h"
+#include "platform/vb_controls.h"
 #include "platform/vb_form.h"
 #include "platform/vb_grid.h"
+#include "platform/vb_timer.h"
 
 namespace editor_text {
 // The close warning of the DTMF, option and alignment editors, and the
 // close box's of the channel and FM editors (no blank before its last
 // comma, unlike link_text::Close_Refused, their Close button's).
 constexpr Zh_En Close_Busy{"正在进行读写操作,请勿关窗口 ！,", "Read-write operating，don't close the window.,"};
+// The caption of the read/write password box.
+constexpr Zh_En Password_Caption{"读写密码", "PassWord"};
 // The Clear button's refusal of the channel and FM editors.
 constexpr Zh_En Clear_Busy{"正在进行读写操作,请勿进行清除操作 ！,",
                            "Read-write operating，don't clear operate .,"};
@@ -45,10 +51,6 @@ void Connect_Commands(Window* w) {
 
 // The bar a window's transfer shows its progress in: 0..100, no text.
 QProgressBar* New_Transfer_Bar(QWidget* parent);
-
-// The window's engine idle, as a window sets it when it loads: its three
-// timers stopped, no write mode, link, frame sent or transfer under way.
-void Engine_Idle(Link_Engine& engine);
 
 // A command refused while the window's transfer runs: when busy, text goes
 // up in a warning box and the result is true (the command stops there).
@@ -89,6 +91,9 @@ constexpr Editor_Files Files_Of() {
           }};
 }
 
+// How often a window's file-request poll looks for a request.
+constexpr int File_Poll_Ms = 500;
+
 // What sets one editor's commands apart from another's.
 struct Editor_Rules {
   // The refusal of the Close button while a transfer runs, and the close
@@ -112,6 +117,10 @@ public:
   QPushButton* Command_close = nullptr;
   // The engine's view, ProgressBar1 and Label_tr_count (Bar_View), are
   // made by the editor too.
+  // The read/write password box the transfer takes the typed password from,
+  // and its label (Build_Password_Box); not every editor has one.
+  QLabel* Label_PassWord = nullptr;
+  Vb_Text* Text_PassWord = nullptr;
 
   Link_Engine* Engine() const { return engine_; }
   // The window's transfer runs (or waits to retry).
@@ -140,8 +149,21 @@ protected:
   // Called by the editor once its buttons, bar and count exist: the engine
   // becomes the window's, shows its transfer there, the buttons run their
   // commands, and the editing controls are locked while the window's rows
-  // are being transferred.
+  // are being transferred. An editor that made no engine, or not every one
+  // of the six buttons, the bar and the count, is a programming error: the
+  // program stops there with a message naming the window and what it lacks,
+  // in every build, rather than fail later at the first command.
   void Attach_Engine(Link_Engine* engine);
+
+  // Made by the editor among its own controls, where it places them: the
+  // password box, at most six characters shown as dots, holding the factory
+  // user password, so that a radio that still has its factory passwords
+  // accepts the box as it stands; its label in the current language. The
+  // text shown at load is no typed password; every change after it reaches
+  // the engine (Link_Engine::Text_PassWord_Change). Only the FM editor shows
+  // its box; the others' are never seen.
+  enum class Password_Box { Hidden, Shown };
+  void Build_Password_Box(Password_Box shown = Password_Box::Hidden);
 
   // The editor's area set to its factory values, and shown.
   virtual void Default_Area() = 0;
@@ -154,15 +176,26 @@ protected:
   // progress stands beside rows that no longer came from it.
   void Clear_Transfer_View();
 
+  // Starts the window's file-request poll, which runs until the window
+  // unloads: every File_Poll_Ms, Serve_File_Requests with the two flags and
+  // the window's load and save. A request waits while a transfer of the
+  // window's rows runs: a file loaded during a read would be overwritten when
+  // the read ends, and one loaded during a write would mix into the rows
+  // still to be sent.
+  void Start_File_Poll(int16_t& open_flag, std::function<void()> load, int16_t& save_flag,
+                       std::function<void()> save);
+
   // Closing by the close box is refused while the transfer runs.
   bool Form_Query_Close() override;
-  // The transfer stops for good and the port closes; the image keeps what
-  // it held, since a read changes it only at its very end.
+  // The file-request poll stops, then the transfer stops for good and the
+  // port closes; the image keeps what it held, since a read changes it only
+  // at its very end.
   void Form_Unload() override;
 
 private:
   Editor_Rules rules_;
   Link_Engine* engine_ = nullptr;
+  Vb_Timer* file_poll_ = nullptr;
 };
 
 // Shows the words a load or a save of a file gave beside its result (a

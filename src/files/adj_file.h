@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "data/shared_state.h"
+#include "files/number_text.h"
 
 constexpr int Adj_File_Rows = 32;
 constexpr int Adj_File_Numbers = Adj_File_Rows * 16;
@@ -23,18 +24,12 @@ constexpr qint64 Adj_File_Cap = 64 * 1024;
 // The file text of rows 0..31, cells 0..15 of an alignment table.
 QByteArray Adj_File_Text(const Adj_Table& table);
 
-struct Adj_Parse_Error {
-  enum Kind { Not_A_Number, Too_Few, Too_Many, Not_A_Byte } kind = Not_A_Number;
-  int line = 0;   // 1-based line of the offending number (0 when none)
-  QString token;  // the offending text (for Too_Few: the count found)
-};
-
 // Parses file text into a table (rows 0..31, cells 0..15; everything else 0).
 // Blanks, tabs, commas and line ends (CR LF, LF or CR) all separate numbers.
-std::optional<Adj_Table> Adj_File_Parse(const QByteArray& text, Adj_Parse_Error* error);
+std::optional<Adj_Table> Adj_File_Parse(const QByteArray& text, Number_File_Error* error);
 
 // The user-facing text of a refused file, in the current language.
-QString Adj_Parse_Message(const Adj_Parse_Error& e);
+QString Adj_Parse_Message(const Number_File_Error& e);
 
 // Writes rows 0..31 of table to path atomically. False with the reason (in
 // the current language) when it could not be saved. *note as

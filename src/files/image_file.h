@@ -12,24 +12,19 @@
 #include <optional>
 
 #include "data/shared_state.h"
+#include "files/number_text.h"
 
 constexpr int Image_File_Fields = 19;  // per row: 3 position numbers + 16 data values
 
 // The file text of an image.
 QByteArray Image_File_Text(const Image_Table& image);
 
-struct Image_Parse_Error {
-  enum Kind { Not_A_Number, Too_Few, Too_Many, Not_A_Byte } kind;
-  int line = 0;      // 1-based line of the offending number (0 when none)
-  QString token;     // the offending text
-};
-
 // Parses file text into a table (rows 0..1024, columns 0..15; column 16 = 0).
 // Blanks, tabs, commas and line ends all separate numbers.
-std::optional<Image_Table> Image_File_Parse(const QByteArray& text, Image_Parse_Error* error);
+std::optional<Image_Table> Image_File_Parse(const QByteArray& text, Number_File_Error* error);
 
 // The user-facing text of a parse error, in the current language.
-QString Image_Parse_Message(const Image_Parse_Error& e);
+QString Image_Parse_Message(const Number_File_Error& e);
 
 // Writes the image to path so that a crash cannot leave a half-written file.
 // False with a reason (in the current language) when it could not be saved.

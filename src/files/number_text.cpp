@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "data/shared_state.h"
+
 namespace {
 bool Is_Separator(char ch) {
   return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r' || ch == '\n';
@@ -55,4 +57,29 @@ QString Shown_Token(const QByteArray& tok) {
     s += shown;
   }
   return s;
+}
+
+QString Number_File_Fault(const Number_File_Error& e, int wanted) {
+  const auto words = [](const char* zh, const char* en) {
+    return Lang_Pick(QString::fromUtf8(zh), QString::fromUtf8(en));
+  };
+  switch (e.kind) {
+    case Number_File_Error::Not_An_Integer:
+      return words("第 %1 行的 \"%2\" 不是整数", "\"%2\" in line %1 is not an integer").arg(e.line).arg(e.token);
+    case Number_File_Error::Too_Few:
+      return words("文件只有 %1 个数，应有 %2 个", "the file holds only %1 numbers instead of %2")
+          .arg(e.token)
+          .arg(wanted);
+    case Number_File_Error::Too_Many:
+      return words("第 %1 行起多于 %2 个数", "more than %2 numbers, from line %1 on").arg(e.line).arg(wanted);
+    case Number_File_Error::Not_A_Byte:
+      return words("第 %1 行的数值 %2 超出 0..255", "the value %2 in line %1 is outside 0..255")
+          .arg(e.line)
+          .arg(e.token);
+    case Number_File_Error::Not_16_Bit:
+      break;
+  }
+  return words("第 %1 行的数值 %2 超出 -32768..32767", "the value %2 in line %1 is outside -32768..32767")
+      .arg(e.line)
+      .arg(e.token);
 }

@@ -40,3 +40,22 @@ constexpr int Shown_Token_Chars = 24;
 // A token as a message shows it: printable ASCII as it is, every other byte
 // as \xNN; a longer one is cut (never inside an \xNN) and ends in "…".
 QString Shown_Token(const QByteArray& tok);
+
+// Why a number file was refused, whichever of the program's three number
+// files it is (image, alignment, signalling).
+struct Number_File_Error {
+  enum Kind {
+    Not_An_Integer,  // a token that is no whole number
+    Too_Few,         // fewer numbers than the format holds
+    Too_Many,        // more numbers than the format holds, from `line` on
+    Not_A_Byte,      // a value outside 0..255 where the format holds bytes
+    Not_16_Bit,      // a value outside -32768..32767
+  } kind = Not_An_Integer;
+  int line = 0;   // 1-based line of the offending number (0 when none)
+  QString token;  // the offending text (Too_Few: how many numbers there were)
+};
+
+// The words of a refusal, in the current language: one wording for each
+// fault, the same in the three formats. `wanted`: how many numbers the
+// format holds.
+QString Number_File_Fault(const Number_File_Error& e, int wanted);

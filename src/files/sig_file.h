@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "files/number_text.h"
+
 constexpr int Sig_Lines = 256;
 constexpr int Sig_Numbers = Sig_Lines * 16;
 using Sig_Table = std::array<std::array<int16_t, 16>, Sig_Lines>;
@@ -26,22 +28,17 @@ constexpr qint64 Sig_File_Cap = 1024 * 1024;
 constexpr int Sig_Load_First = 64;
 constexpr int Sig_Load_Last = 95;
 
-struct Sig_Parse_Error {
-  enum Kind { Not_A_Number, Too_Few, Not_A_Byte } kind = Not_A_Number;
-  int line = 0;   // 1-based text line of the offending number
-  QString token;  // the offending text (Too_Few: how many numbers there were)
-};
-
 // The file text of a table.
 QByteArray Sig_File_Text(const Sig_Table& table);
 
 // Parses file text: at least 4096 numbers, each a 16-bit integer. With
 // check_bytes, lines 64..95 (the ones a load applies) must hold 0..255.
+// A file holds no more than its numbers, so it is never Too_Many.
 std::optional<Sig_Table> Sig_File_Parse(const QByteArray& text, bool check_bytes,
-                                        Sig_Parse_Error* error);
+                                        Number_File_Error* error);
 
 // The reason a parse failed, in the current language.
-QString Sig_Parse_Reason(const Sig_Parse_Error& e);
+QString Sig_Parse_Reason(const Number_File_Error& e);
 
 // Reads and parses path (a regular file of at most Sig_File_Cap bytes).
 // False with the reason in the current language; *out is only written on

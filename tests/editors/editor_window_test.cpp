@@ -72,22 +72,18 @@ TEST(EditorWindow, TransferBarAndIdleEngine) {
   EXPECT_EQ(bar->maximum(), 100);
   EXPECT_FALSE(bar->isTextVisible());
 
+  // A window loads with the engine it was made with, which is idle: its
+  // three timers stopped, no write mode, link, frame sent or transfer.
   Link_Engine e(Link_Profile{});
-  e.Timer1.Set_Enabled(true);
-  e.Timer2.Set_Enabled(true);
-  e.Timer3.Set_Enabled(true);
-  e.Write_Mode = e.Link_Up = e.Tx_Done = -1;
-  e.Busy_Write = e.Busy_Read = -1;
-  e.Block_No = 7;
-  Engine_Idle(e);
   EXPECT_FALSE(e.Timer1.Enabled());
   EXPECT_FALSE(e.Timer2.Enabled());
   EXPECT_FALSE(e.Timer3.Enabled());
   EXPECT_EQ(e.Write_Mode, 0);
   EXPECT_EQ(e.Link_Up, 0);
   EXPECT_EQ(e.Tx_Done, 0);
+  EXPECT_EQ(e.Busy_Write, 0);
+  EXPECT_EQ(e.Busy_Read, 0);
   EXPECT_FALSE(e.Busy());
-  EXPECT_EQ(e.Block_No, 7) << "the block number is the window's to set";
 }
 
 namespace {
@@ -116,4 +112,46 @@ TEST(EditorWindow, EachCommandButtonRunsItsOwnHandlerOnce) {
                          f.Command_close})
     b->click();
   EXPECT_EQ(f.clicked, "read write def open save close ");
+}
+
+namespace {
+// An editor that makes the frame's controls and its engine, but for the one
+// named, then attaches.
+class Forgetful_Editor : public Editor_Window {
+public:
+  explicit Forgetful_Editor(const std::string& forget)
+      : Editor_Window({.close_refused = link_text::Busy,
+                       .close_box_refused = link_text::Busy,
+                       .default_clears_transfer = false,
+                       .files = {nullptr, nullptr, nullptr}}) {
+    const auto make = [&](const char* name, auto* widget) { return forget == name ? nullptr : widget; };
+    Command_read = make("Command_read", new QPushButton(this));
+    Command_Write = make("Command_Write", new QPushButton(this));
+    Command_def = make("Command_def", new QPushButton(this));
+    Command_open = make("Command_open", new QPushButton(this));
+    Command_save = make("Command_save", new QPushButton(this));
+    Command_close = make("Command_close", new QPushButton(this));
+    ProgressBar1 = make("ProgressBar1", New_Transfer_Bar(this));
+    Label_tr_count = make("Label_tr_count", new QLabel(this));
+    Attach_Engine(make("its engine", new Link_Engine(Link_Profile{}, this)));
+  }
+
+protected:
+  void Default_Area() override {}
+};
+}  // namespace
+
+// The frame checks once, as the editor attaches its engine, that the editor
+// made everything the frame's commands and transfer display use: a window
+// that lacks one stops the program at once, naming the window and the
+// control, in every build.
+TEST(EditorWindowDeathTest, AttachStopsAnEditorThatLacksAFrameControl) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* name : {"its engine", "Command_read", "Command_Write", "Command_def", "Command_open",
+                           "Command_save", "Command_close", "ProgressBar1", "Label_tr_count"}) {
+    EXPECT_DEATH(Forgetful_Editor w(name), std::string("Editor_Window: ") + name + " was not made before Attach_Engine")
+        << name;
+  }
+  Forgetful_Editor whole("");
+  EXPECT_NE(whole.Engine(), nullptr);
 }

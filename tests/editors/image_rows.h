@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 
 #include "data/image_map.h"
 #include "data/shared_state.h"
@@ -75,4 +77,40 @@ inline ::testing::AssertionResult Default_Restores(const Image_Area& area, void 
     return ::testing::AssertionFailure() << "a row next to the area changed";
   Radio_Image[area.first_row - 1][0] = Radio_Image[area.last_row + 1][15] = 255;
   return Same_Image(Radio_Image, fresh);
+}
+
+// A record write left `after` as `before` but for element (row, col), which
+// now holds value; row < 0: it changed nothing at all. Serves the memory
+// image and the alignment image alike.
+template <class Table>
+::testing::AssertionResult Wrote_Only(const Table& before, const Table& after, int row, int col, int value) {
+  for (size_t r = 0; r < before.size(); ++r)
+    for (size_t c = 0; c < before[r].size(); ++c) {
+      const bool target = static_cast<int>(r) == row && static_cast<int>(c) == col;
+      const int want = target ? value : before[r][c];
+      if (after[r][c] != want)
+        return ::testing::AssertionFailure() << "row " << r << " column " << c << ": " << after[r][c]
+                                             << " instead of " << want;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// One record write: it returns true and stores value at (row, col), or, with
+// row < 0, returns false and stores nothing.
+struct Write_Case {
+  const char* name;
+  std::function<bool()> write;
+  int row, col, value;
+};
+
+// Runs every case on `table` from the state start() leaves.
+template <class Table>
+void Check_Writes(std::initializer_list<Write_Case> cases, const Table& table, void (*start)()) {
+  for (const Write_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    const Table before = table;
+    EXPECT_EQ(c.write(), c.row >= 0);
+    EXPECT_TRUE(Wrote_Only(before, table, c.row, c.col, c.value));
+  }
 }

@@ -95,7 +95,7 @@ TEST(AdjFile, AnySeparatorLayoutReadsTheSame) {
     if (other_lines[pos] == ' ' && pos > 0 && other_lines[pos - 1] != ' ' && ++count % 8 == 0)
       other_lines[pos] = '\n';
   for (const QByteArray& variant : {text, commas, unix_ends, cr_ends, one_line, other_lines}) {
-    Adj_Parse_Error e{};
+    Number_File_Error e{};
     const auto t = Adj_File_Parse(variant, &e);
     ASSERT_TRUE(t.has_value()) << e.kind << " line " << e.line << " " << e.token.toStdString();
     EXPECT_EQ(*t, Patterned());
@@ -117,18 +117,18 @@ TEST(AdjFile, RefusedFilesChangeNothingAndSayWhy) {
   negative.replace(negative.indexOf(" 37 "), 4, "-1 ");
   QByteArray huge = good;
   huge.replace(huge.indexOf(" 37 "), 4, " 99999999999999999999 ");
-  struct Case { const char* name; QByteArray bytes; Adj_Parse_Error::Kind kind; const char* en; } cases[] = {
-      {"empty", QByteArray(), Adj_Parse_Error::Too_Few, "only 0 numbers instead of 512"},
-      {"short", short_file, Adj_Parse_Error::Too_Few, "only 511 numbers"},
-      {"word", word, Adj_Parse_Error::Not_A_Number, "\"x7\" in line 1 is not an integer"},
-      {"fraction", fraction, Adj_Parse_Error::Not_A_Number, "\"3.7\" in line 1"},
-      {"256", big, Adj_Parse_Error::Not_A_Byte, "the value 256 in line 1 is outside 0..255"},
-      {"-1", negative, Adj_Parse_Error::Not_A_Byte, "the value -1 in line 1 is outside 0..255"},
-      {"huge", huge, Adj_Parse_Error::Not_A_Number, "is not an integer"},
-      {"long", good + " 5\r\n", Adj_Parse_Error::Too_Many, "more than 512 numbers, from line 33 on"},
+  struct Case { const char* name; QByteArray bytes; Number_File_Error::Kind kind; const char* en; } cases[] = {
+      {"empty", QByteArray(), Number_File_Error::Too_Few, "only 0 numbers instead of 512"},
+      {"short", short_file, Number_File_Error::Too_Few, "only 511 numbers"},
+      {"word", word, Number_File_Error::Not_An_Integer, "\"x7\" in line 1 is not an integer"},
+      {"fraction", fraction, Number_File_Error::Not_An_Integer, "\"3.7\" in line 1"},
+      {"256", big, Number_File_Error::Not_A_Byte, "the value 256 in line 1 is outside 0..255"},
+      {"-1", negative, Number_File_Error::Not_A_Byte, "the value -1 in line 1 is outside 0..255"},
+      {"huge", huge, Number_File_Error::Not_An_Integer, "is not an integer"},
+      {"long", good + " 5\r\n", Number_File_Error::Too_Many, "more than 512 numbers, from line 33 on"},
   };
   for (const auto& c : cases) {
-    Adj_Parse_Error e{};
+    Number_File_Error e{};
     EXPECT_FALSE(Adj_File_Parse(c.bytes, &e).has_value()) << c.name;
     EXPECT_EQ(e.kind, c.kind) << c.name;
     const QString path = dir.filePath(QString(c.name) + ".adj");

@@ -54,7 +54,7 @@ TEST(ImageFileParse, ReadsBackWhatWasWrittenInAnySeparatorLayout) {
   QByteArray tabs = text;
   tabs.replace(' ', '\t');
   for (const QByteArray& variant : {text, commas, one_line, unix_ends, tabs}) {
-    Image_Parse_Error e{};
+    Number_File_Error e{};
     auto t = Image_File_Parse(variant, &e);
     ASSERT_TRUE(t.has_value()) << e.kind << " line " << e.line;
     EXPECT_EQ(*t, Patterned());
@@ -123,7 +123,7 @@ TEST(ImageFileParse, ByteOrderMarkAndTrailingEndMarksAreAccepted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Image_Parse_Error e{};
+    Number_File_Error e{};
     const auto t = Image_File_Parse(c.bytes, &e);
     EXPECT_EQ(t.has_value(), c.ok);
     if (t) {
@@ -137,7 +137,7 @@ TEST(ImageFileParse, ByteOrderMarkAndTrailingEndMarksAreAccepted) {
 }
 
 TEST(ImageFileLoad, ErrorMessagesInBothLanguages) {
-  Image_Parse_Error e{Image_Parse_Error::Not_A_Byte, 5, "300"};
+  Number_File_Error e{Number_File_Error::Not_A_Byte, 5, "300"};
   Lang_Flag = 0;
   EXPECT_TRUE(Image_Parse_Message(e).contains("300"));
   EXPECT_TRUE(Image_Parse_Message(e).contains("nothing was loaded"));

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/shared_state.h"
 #include "files/number_text.h"
 
 TEST(NumberScanner, TokensAndLinesWhateverTheSeparators) {
@@ -68,4 +69,26 @@ TEST(ShownToken, ALongTokenIsCutWithAnEllipsis) {
       {"abc" + QByteArray(100, '\x01'), "abc" + QString("\\x01").repeated((Shown_Token_Chars - 3) / 4) + ellipsis},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown_Token(c.tok).toStdString(), c.shown.toStdString()) << c.tok.size();
+}
+
+// One wording for each fault, whichever of the three formats refuses the
+// file, in both languages.
+TEST(NumberFileFault, OneWordingForEachFault) {
+  using E = Number_File_Error;
+  struct Case { E error; int wanted; const char* en; const char* zh; } const cases[] = {
+      {{E::Not_An_Integer, 3, "1.5"}, 512, "\"1.5\" in line 3 is not an integer", "第 3 行的 \"1.5\" 不是整数"},
+      {{E::Too_Few, 7, "511"}, 512, "the file holds only 511 numbers instead of 512", "文件只有 511 个数，应有 512 个"},
+      {{E::Too_Many, 33, "5"}, 512, "more than 512 numbers, from line 33 on", "第 33 行起多于 512 个数"},
+      {{E::Not_A_Byte, 71, "256"}, 4096, "the value 256 in line 71 is outside 0..255", "第 71 行的数值 256 超出 0..255"},
+      {{E::Not_16_Bit, 1, "40000"}, 4096, "the value 40000 in line 1 is outside -32768..32767",
+       "第 1 行的数值 40000 超出 -32768..32767"},
+  };
+  const int16_t saved = Lang_Flag;
+  for (const auto& c : cases) {
+    Lang_Flag = 0;
+    EXPECT_EQ(Number_File_Fault(c.error, c.wanted).toStdString(), c.en);
+    Lang_Flag = -1;
+    EXPECT_EQ(Number_File_Fault(c.error, c.wanted).toStdString(), c.zh);
+  }
+  Lang_Flag = saved;
 }

@@ -41,7 +41,7 @@ TEST(SigFile, ParseGivesBackWhatWasWrittenWhateverTheLineEnds) {
   QByteArray one_line = lf;
   one_line.replace('\n', ' ');
   for (const QByteArray& text : {crlf, lf, commas, one_line, crlf + " 1 2 3 junk"}) {
-    Sig_Parse_Error e;
+    Number_File_Error e;
     const auto got = Sig_File_Parse(text, true, &e);
     ASSERT_TRUE(got.has_value()) << e.token.toStdString();
     EXPECT_EQ(*got, t);
@@ -64,17 +64,17 @@ TEST(SigFile, RefusedTexts) {
   frac.replace(0, 4, " 1.5 ");
   Sig_Table neg = Pattern();
   neg[95][15] = -1;
-  struct Case { QByteArray text; Sig_Parse_Error::Kind kind; int line; const char* reason; } cases[] = {
-      {few, Sig_Parse_Error::Too_Few, 256, "the file holds only 4095 numbers instead of 4096"},
-      {token, Sig_Parse_Error::Not_A_Number, 1, "\"x\" in line 1 is not a 16-bit integer"},
-      {line70, Sig_Parse_Error::Not_A_Byte, 71, "the value 256 in line 71 is outside 0..255"},
-      {wide, Sig_Parse_Error::Not_A_Number, 1, "\"40000\" in line 1 is not a 16-bit integer"},
-      {frac, Sig_Parse_Error::Not_A_Number, 1, "\"1.5\" in line 1 is not a 16-bit integer"},
-      {Sig_File_Text(neg), Sig_Parse_Error::Not_A_Byte, 96, "the value -1 in line 96 is outside 0..255"},
-      {QByteArray(), Sig_Parse_Error::Too_Few, 1, "the file holds only 0 numbers instead of 4096"},
+  struct Case { QByteArray text; Number_File_Error::Kind kind; int line; const char* reason; } cases[] = {
+      {few, Number_File_Error::Too_Few, 256, "the file holds only 4095 numbers instead of 4096"},
+      {token, Number_File_Error::Not_An_Integer, 1, "\"x\" in line 1 is not an integer"},
+      {line70, Number_File_Error::Not_A_Byte, 71, "the value 256 in line 71 is outside 0..255"},
+      {wide, Number_File_Error::Not_16_Bit, 1, "the value 40000 in line 1 is outside -32768..32767"},
+      {frac, Number_File_Error::Not_An_Integer, 1, "\"1.5\" in line 1 is not an integer"},
+      {Sig_File_Text(neg), Number_File_Error::Not_A_Byte, 96, "the value -1 in line 96 is outside 0..255"},
+      {QByteArray(), Number_File_Error::Too_Few, 1, "the file holds only 0 numbers instead of 4096"},
   };
   for (const auto& c : cases) {
-    Sig_Parse_Error e;
+    Number_File_Error e;
     EXPECT_FALSE(Sig_File_Parse(c.text, true, &e).has_value()) << c.reason;
     EXPECT_EQ(e.kind, c.kind) << c.reason;
     EXPECT_EQ(e.line, c.line) << c.reason;
@@ -84,7 +84,7 @@ TEST(SigFile, RefusedTexts) {
   // value outside 0..255 in lines 64..95 is no reason to refuse.
   EXPECT_TRUE(Sig_File_Parse(line70, false, nullptr).has_value());
   Lang_Flag = -1;
-  Sig_Parse_Error e{Sig_Parse_Error::Not_A_Byte, 71, "256"};
+  Number_File_Error e{Number_File_Error::Not_A_Byte, 71, "256"};
   EXPECT_EQ(Sig_Parse_Reason(e).toStdString(), "第 71 行的数值 256 超出 0..255");
   Lang_Flag = 0;
 }

@@ -24,11 +24,7 @@
 #include "tools/bench/bench_common.h"
 
 namespace {
-void Factory_Image() {
-  Adj_DefaultFill();
-  for (int r = 0; r < 32; ++r)
-    for (int c = 0; c < 16; ++c) Adj_Image[r][c] = Adj_Default[r][c];
-}
+void Factory_Image() { Adj_Default_Image(); }
 
 // Every shown value one less than its factory value (all stay in range).
 void Other_Image() {

@@ -40,7 +40,7 @@ std::optional<std::vector<uint8_t>> Image_File_Memory(const QString& path, QStri
   constexpr qint64 kCap = 4 * 1024 * 1024;
   QByteArray text;
   if (!Read_Bounded_File(path, kCap, &text, why)) return std::nullopt;
-  Image_Parse_Error err{};
+  Number_File_Error err{};
   const auto table = Image_File_Parse(text, &err);
   if (!table) {
     if (why) *why = Image_Parse_Message(err);

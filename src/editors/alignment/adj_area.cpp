@@ -47,6 +47,12 @@ void Adj_DefaultFill() {
   Password_Put(Pass_Super, Factory::Adj_Super_Password);
 }
 
+void Adj_Default_Image() {
+  Adj_DefaultFill();
+  for (int r = 0; r < Adj_Area_Rows; ++r)
+    for (int c = 0; c < 16; ++c) Adj_Image[r][c] = Adj_Default[r][c];
+}
+
 QString Chr_Allowed(uint8_t code) {
   const bool allowed = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
                        code == '+' || code == '-' || code == ' ';

@@ -49,8 +49,12 @@ constexpr uint8_t Asc_Refused = 11;
 
 // Sets Sql_Rows := 8, 10, 12, 14, 9, 11, 13, 15 and writes the factory
 // values into Adj_Default; every element it does not set is 0. Leaves
-// Adj_Image alone: each caller copies rows 0..31, cells 0..15 itself.
+// Adj_Image alone.
 void Adj_DefaultFill();
+
+// Adj_DefaultFill, then rows 0..31, cells 0..15 of Adj_Image := Adj_Default
+// (column 16 and row 32 stay as they are).
+void Adj_Default_Image();
 
 // The character of a password code: "0".."9", "A".."Z", "+", "-", " ";
 // the empty text for every other code, lower-case letters included.

@@ -1,5 +1,6 @@
 #include "editors/alignment/adj_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -136,4 +137,85 @@ QString Password_Text(const Image_Row& row, int first) {
     text = Trim_Blanks(text) + (Is_Byte(code) ? Chr_Allowed(static_cast<uint8_t>(code)) : QString());
   }
   return text;
+}
+
+// ---- the records of the alignment image -----------------------------------------
+
+namespace {
+bool In(int v, int first, int last) { return v >= first && v <= last; }
+
+// The row of a value box, or -1 when it has none.
+int Value_Row_Of(Adj_Family f, int band, int page, int i) {
+  if (!In(band, 0, Adj_Bands - 1) || !In(page, 0, 4) || !In(i, 0, 15)) return -1;
+  const int r = Value_Row(f, band, page);
+  return In(r, 0, Adj_Area_Rows - 1) ? r : -1;
+}
+
+bool Limit_Place(int band, int first) {
+  return In(band, 0, Adj_Bands - 1) && (first == Adj_Limit_Low || first == Adj_Limit_High);
+}
+
+bool Password_Place(int first) { return first == Pass_User || first == Pass_Super; }
+}  // namespace
+
+bool Adj_Value_Cell(Adj_Family f, int band, int page, int i) { return Value_Row_Of(f, band, page, i) >= 0; }
+
+int16_t Adj_Value(Adj_Family f, int band, int page, int i) {
+  const int r = Value_Row_Of(f, band, page, i);
+  return r < 0 ? int16_t{0} : Adj_Image[r][i];
+}
+
+int16_t Adj_Value_Factory(Adj_Family f, int band, int page, int i) {
+  const int r = Value_Row_Of(f, band, page, i);
+  return r < 0 ? int16_t{0} : Adj_Default[r][i];
+}
+
+bool Adj_Value_Store(Adj_Family f, int band, int page, int i, const QString& text) {
+  const int r = Value_Row_Of(f, band, page, i);
+  if (r < 0) return false;
+  Adj_Image[r][i] = static_cast<int16_t>(std::min(Value_Of(text), Family_Info(f).max));
+  return true;
+}
+
+int16_t Adj_Setting(int cell) { return In(cell, 0, 15) ? Adj_Image[Adj_Setting_Row][cell] : int16_t{0}; }
+
+bool Adj_Setting_Pick(int cell, int index) {
+  if (!In(cell, 0, 15) || index < 0) return false;
+  Adj_Image[Adj_Setting_Row][cell] = static_cast<int16_t>(index);
+  return true;
+}
+
+QString Adj_Limit_Shown(int band, int first) {
+  if (!Limit_Place(band, first)) return QString();
+  const Image_Row& row = Adj_Image[Adj_Limit_Row + band];
+  return Limit_Text(row[first], row[first + 1], row[first + 2]);
+}
+
+bool Adj_Limit_Put(int band, int first, const std::array<int16_t, 3>& digits) {
+  if (!Limit_Place(band, first)) return false;
+  for (int j = 0; j < 3; ++j) Adj_Image[Adj_Limit_Row + band][first + j] = digits[j];
+  return true;
+}
+
+bool Adj_Band_Tx(int band) {
+  return In(band, 0, Adj_Bands - 1) && Adj_Image[Adj_Limit_Row + band][Adj_Tx_Allowed] >= 1;
+}
+
+bool Adj_Band_Tx_Put(int band, int value) {
+  if (!In(band, 0, Adj_Bands - 1)) return false;
+  Adj_Image[Adj_Limit_Row + band][Adj_Tx_Allowed] = static_cast<int16_t>(value);
+  return true;
+}
+
+std::optional<QString> Adj_Password_Shown(int first) {
+  if (!Password_Place(first)) return std::nullopt;
+  for (int k = 0; k < Pass_Len; ++k)
+    if (!Is_Byte(Adj_Image[Pass_Row][first + k])) return std::nullopt;
+  return Password_Text(Adj_Image[Pass_Row], first);
+}
+
+bool Adj_Password_Store(int first, const QString& text) {
+  if (!Password_Place(first)) return false;
+  Password_Store(Adj_Image[Pass_Row], first, text);
+  return true;
 }

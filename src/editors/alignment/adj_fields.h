@@ -97,3 +97,39 @@ void Password_Store(Image_Row& row, int first, const QString& text);
 // removed; a cell outside the allowed set, or holding no byte value, shows
 // nothing.
 QString Password_Text(const Image_Row& row, int first);
+
+// ---- the records of the alignment image -----------------------------------------
+// What the window reads from Adj_Image and writes into it. One bounds rule
+// for all of them: a place outside its table (a band other than 0..3, a value
+// box whose row (Value_Row) lies outside rows 0..31 or whose cell lies
+// outside 0..15, a row-16 cell other than 0..15, a password other than the
+// user's or the super one's) changes nothing and a write returns false; it
+// reads as nothing (0, false, an empty text). A list index below 0 (nothing
+// picked) changes nothing either.
+
+// Value box i of band `band` of family f on page `page` (0..4): whether it
+// has a cell, what the cell holds, what Adj_Default holds there, and the
+// store of the box's text (Value_Of, at most the family's max).
+bool Adj_Value_Cell(Adj_Family f, int band, int page, int i);
+int16_t Adj_Value(Adj_Family f, int band, int page, int i);
+int16_t Adj_Value_Factory(Adj_Family f, int band, int page, int i);
+bool Adj_Value_Store(Adj_Family f, int band, int page, int i, const QString& text);
+
+// Row 16: cell `cell` as stored, and the pick of item `index` of its list.
+int16_t Adj_Setting(int cell);
+bool Adj_Setting_Pick(int cell, int index);
+
+// The band limits of row 24 + band: the text of the three digit cells from
+// `first` (Adj_Limit_Low or Adj_Limit_High; Limit_Text), their store, and
+// the transmit permission (cell 7: 1 or more allows).
+QString Adj_Limit_Shown(int band, int first);
+bool Adj_Limit_Put(int band, int first, const std::array<int16_t, 3>& digits);
+bool Adj_Band_Tx(int band);
+bool Adj_Band_Tx_Put(int band, int value);
+
+// The password of row 31 whose cells start at `first` (Pass_User or
+// Pass_Super): the text its box shows (Password_Text), nothing when a cell
+// holds no byte value (such a box shows nothing and stores nothing); and the
+// store of a box's text (Password_Store).
+std::optional<QString> Adj_Password_Shown(int first);
+bool Adj_Password_Store(int first, const QString& text);

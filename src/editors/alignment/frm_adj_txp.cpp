@@ -96,8 +96,10 @@ void Put(QWidget* w, int x, int y, int wd, int ht) {
 // Closing mid-transfer is refused with the window's own close warning; the
 // window's Open and Save are the alignment file's, and the option-file
 // dialogs close with it.
-const Editor_Rules kRules{editor_text::Close_Busy, editor_text::Close_Busy, true,
-                          Files_Of<Form_open_adj, Form_save_adj, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = editor_text::Close_Busy,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = true,
+                          .files = Files_Of<Form_open_adj, Form_save_adj, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 frm_Adj_Txp::frm_Adj_Txp() : Editor_Window(kRules) {
@@ -106,7 +108,6 @@ frm_Adj_Txp::frm_Adj_Txp() : Editor_Window(kRules) {
   sq_off_ = {&Text_Sq_Offset_VHF, &Text_Sq_Offset_UHF0, &Text_Sq_Offset_UHF1, &Text_Sq_Offset_UHF2};
   auto* engine = new Adj_Link([this] { Adj_Show(); }, this);
   Build_Controls();
-  Timer4.On_Timer = [this] { Timer4_Timer(); };
   Attach_Engine(engine);
 }
 
@@ -426,8 +427,7 @@ void frm_Adj_Txp::Form_Load() {
   TabStrip1->Tabs_Clear();
   for (const Page& p : kPages) TabStrip1->Tabs_Add(U(p.tab));
 
-  // 5. The engine idle, its bar hidden.
-  Engine_Idle(*Engine());
+  // 5. The engine (idle since it was made) at block 0, its bar hidden.
   Engine()->Block_No = 0;
   ProgressBar1->hide();
 
@@ -460,17 +460,10 @@ void frm_Adj_Txp::Form_Load() {
   Command_open->hide();
   Lay_Out();
 
-  // The file-request poll runs as long as the window is loaded.
-  Timer4.Set_Interval(500);
-  Timer4.Set_Enabled(true);
+  Start_File_Poll(Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag, [this] { Adj_FileSave(); });
 
   // 10. The band-limit page from the image.
   Adj_Show();
-}
-
-void frm_Adj_Txp::Form_Unload() {
-  Timer4.Set_Enabled(false);
-  Editor_Window::Form_Unload();
 }
 
 void frm_Adj_Txp::focusInEvent(QFocusEvent* e) {
@@ -528,7 +521,7 @@ void frm_Adj_Txp::Adj_Show() {
   if (page == 0 || page == 1) {
     for (int b = 0; b < Adj_Bands; ++b)
       for (int i = 0; i < 16; ++i) {
-        (*txp_[b])[i]->Set_Text(QString::number(Adj_Image[4 * page + b][i]));
+        (*txp_[b])[i]->Set_Text(QString::number(Adj_Value(Adj_Family::Tx_Power, b, page, i)));
         if (Unloaded()) return;
       }
     return;
@@ -537,39 +530,34 @@ void frm_Adj_Txp::Adj_Show() {
   // The squelch boxes are filled on pages 2, 3 and 4 alike.
   for (int b = 0; b < Adj_Bands; ++b) {
     for (int i = 0; i < 10; ++i) {
-      (*sq_[b])[i]->Set_Text(QString::number(Adj_Image[Sql_Rows[b]][i]));
+      (*sq_[b])[i]->Set_Text(QString::number(Adj_Value(Adj_Family::Sql_Level, b, page, i)));
       if (Unloaded()) return;
     }
     for (int i = 0; i < 16; ++i) {
-      (*sq_off_[b])[i]->Set_Text(QString::number(Adj_Image[Sql_Rows[4 + b]][i]));
+      (*sq_off_[b])[i]->Set_Text(QString::number(Adj_Value(Adj_Family::Sql_Offset, b, page, i)));
       if (Unloaded()) return;
     }
   }
   if (page == 3) {
     // A value beyond its list shows no item and stays as it is.
     for (int cell = 0; cell < 14; ++cell) {
-      const int v = Adj_Image[Adj_Setting_Row][cell];
+      const int v = Adj_Setting(cell);
       lists_[cell]->Set_List_Index(v >= 0 && v < lists_[cell]->List_Count() ? v : -1);
       if (Unloaded()) return;
     }
   }
   if (page == 4) {
     for (int k = 0; k < Adj_Bands; ++k) {
-      const Image_Row& row = Adj_Image[Adj_Limit_Row + k];
-      Text_Freq_L[k]->Set_Text(Limit_Text(row[0], row[1], row[2]));
-      Text_Freq_H[k]->Set_Text(Limit_Text(row[3], row[4], row[5]));
-      Check_Tx[k]->Set_Value(row[Adj_Tx_Allowed] < 1 ? 0 : 1);
+      Text_Freq_L[k]->Set_Text(Adj_Limit_Shown(k, Adj_Limit_Low));
+      Text_Freq_H[k]->Set_Text(Adj_Limit_Shown(k, Adj_Limit_High));
+      Check_Tx[k]->Set_Value(Adj_Band_Tx(k) ? 1 : 0);
     }
     // Cells that hold no byte value cannot be shown: the box is emptied
     // without storing, so the cells stay as they are.
     auto show_password = [this](Vb_Text* box, int first) {
-      bool bytes = true;
-      for (int k = 0; k < Pass_Len; ++k) {
-        const int v = Adj_Image[Pass_Row][first + k];
-        bytes = bytes && v >= 0 && v <= 255;
-      }
-      password_quiet_ = !bytes;
-      box->Set_Text(bytes ? Password_Text(Adj_Image[Pass_Row], first) : QString());
+      const std::optional<QString> text = Adj_Password_Shown(first);
+      password_quiet_ = !text;
+      box->Set_Text(text.value_or(QString()));
       password_quiet_ = false;
     };
     show_password(Text_user_PassWord, Pass_User);
@@ -593,21 +581,11 @@ void frm_Adj_Txp::TabStrip1_Click() {
 // ---- buttons ------------------------------------------------------------------------------
 
 void frm_Adj_Txp::Default_Area() {
-  Adj_DefaultFill();
-  for (int r = 0; r < Adj_Area_Rows; ++r)
-    for (int c = 0; c < 16; ++c) Adj_Image[r][c] = Adj_Default[r][c];
+  Adj_Default_Image();
   Adj_Show();
 }
 
 // ---- the alignment file ---------------------------------------------------------------------
-
-void frm_Adj_Txp::Timer4_Timer() {
-  // A request waits while a transfer runs: a file loaded during a read would
-  // be overwritten when the read ends, and one loaded during a write would
-  // mix into the rows still to be sent.
-  Serve_File_Requests(*this, Engine()->Area_Busy(), Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag,
-                      [this] { Adj_FileSave(); });
-}
 
 void frm_Adj_Txp::Adj_FileLoad() {
   QString why, note;
@@ -651,27 +629,26 @@ void frm_Adj_Txp::Focus_Request(QWidget* w) {
 void frm_Adj_Txp::Value_Change(Adj_Family f, int band, int i) {
   Vb_Text* box = Value_Box(f, band, i);
   const Adj_Family_Info& info = Family_Info(f);
-  const int r = Value_Row(f, band, Adj_Page);
-  if (r < 0 || r >= Adj_Area_Rows) return;
+  const int page = Adj_Page;
+  if (!Adj_Value_Cell(f, band, page, i)) return;
   const Value_Verdict v = Value_Check(box->Text(), info.max);
   if (v != Value_Verdict::Ok) {
     Msg_Box(U(info.message), Msg_Icon::Information, U(kValueTitle));
     if (Unloaded()) return;
     Focus_Request(box);
     // Putting the factory text back runs this check again, which stores it.
-    box->Set_Text(QString::number(Value_Restore(Adj_Default[r][i], info.max)));
+    box->Set_Text(QString::number(Value_Restore(Adj_Value_Factory(f, band, page, i), info.max)));
     if (v == Value_Verdict::Bad_Char) return;
   }
-  Adj_Image[r][i] = static_cast<int16_t>(std::min(Value_Of(box->Text()), info.max));
+  Adj_Value_Store(f, band, page, i, box->Text());
 }
 
 void frm_Adj_Txp::Combo_Click(int k) {
-  const int v = lists_[k]->List_Index();
-  if (v >= 0) Adj_Image[Adj_Setting_Row][k] = static_cast<int16_t>(v);
+  Adj_Setting_Pick(k, lists_[k]->List_Index());
 }
 
 void frm_Adj_Txp::Check_Tx_Click(int k) {
-  Adj_Image[Adj_Limit_Row + k][Adj_Tx_Allowed] = static_cast<int16_t>(Check_Tx[k]->Value());
+  Adj_Band_Tx_Put(k, Check_Tx[k]->Value());
 }
 
 void frm_Adj_Txp::Text_Freq_L_KeyPress(int k, int& key) {
@@ -716,18 +693,17 @@ void frm_Adj_Txp::Limits_Store() {
   // Every band from its boxes; a box whose limit its band does not accept
   // (a limit read from the radio that is no such number) keeps its cells.
   for (int k = 0; k < Adj_Bands; ++k) {
-    Image_Row& row = Adj_Image[Adj_Limit_Row + k];
     if (auto d = Limit_Digits(Limit_Number(Text_Freq_L[k]->Text()), Freq_Min[k], Freq_Max[k]))
-      for (int j = 0; j < 3; ++j) row[Adj_Limit_Low + j] = (*d)[j];
+      Adj_Limit_Put(k, Adj_Limit_Low, *d);
     if (auto d = Limit_Digits(Limit_Number(Text_Freq_H[k]->Text()), Freq_Min[k], Freq_Max[k]))
-      for (int j = 0; j < 3; ++j) row[Adj_Limit_High + j] = (*d)[j];
+      Adj_Limit_Put(k, Adj_Limit_High, *d);
   }
 }
 
 void frm_Adj_Txp::Text_user_PassWord_Change() {
-  if (!password_quiet_) Password_Store(Adj_Image[Pass_Row], Pass_User, Text_user_PassWord->Text());
+  if (!password_quiet_) Adj_Password_Store(Pass_User, Text_user_PassWord->Text());
 }
 
 void frm_Adj_Txp::Text_Super_PassWord_Change() {
-  if (!password_quiet_) Password_Store(Adj_Image[Pass_Row], Pass_Super, Text_Super_PassWord->Text());
+  if (!password_quiet_) Adj_Password_Store(Pass_Super, Text_Super_PassWord->Text());
 }

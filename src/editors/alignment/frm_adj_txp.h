@@ -12,7 +12,6 @@
 #include "editors/editor_window.h"
 #include "platform/vb_controls.h"
 #include "platform/vb_tabstrip.h"
-#include "platform/vb_timer.h"
 
 class QGroupBox;
 
@@ -94,15 +93,11 @@ public:
   Vb_Text* Text_user_PassWord = nullptr;
   Vb_Text* Text_Super_PassWord = nullptr;
 
-  // Window-level (the buttons, bar and count are the frame's).
-  Vb_Timer Timer4;  // the file-request poll
-
   // ---- routines and handlers
   void Adj_InitControls();
   void Adj_Show();
 
   void TabStrip1_Click();
-  void Timer4_Timer();
   void Adj_FileLoad();
   void Adj_FileSave();
 
@@ -126,7 +121,6 @@ public:
 
 protected:
   void Form_Load() override;
-  void Form_Unload() override;
   void Form_Activate() override {}
   void Default_Area() override;
   void focusInEvent(QFocusEvent* e) override;  // the window's own GotFocus

@@ -55,6 +55,11 @@ void Fm_NamePut(const QString& name, int n) {
     row[Fm_Name_Byte + i] = Name_Byte(t[i]);
 }
 
+void Fm_Clear() {
+  for (int n = 0; n < Fm_Count; ++n)
+    for (int c = 0; c < 16; ++c) Radio_Image[Fm_Page * 16 + n][c] = 0;
+}
+
 void Fm_Default() {
   for (int n = 0; n < Fm_Count; ++n) Record_Empty(n);
   for (const auto& s : kStations) Fm_FreqPut(s.mhz, s.n);

@@ -31,6 +31,9 @@ void Fm_NamePut(const QString& name, int n);
 // stations in records 0, 1, 3, 5, ..., 15. Writes no other row.
 void Fm_Default();
 
+// What Clear leaves: every byte of every record 0. Writes no other row.
+void Fm_Clear();
+
 // The frequency text of eight digit values: the weighted sum written out in
 // full, a point added to a text of two or three characters, zeros appended
 // up to 9 characters from 100 MHz up and 8 below (0 8 8 9 0 0 0 0 gives

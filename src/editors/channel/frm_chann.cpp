@@ -1,7 +1,6 @@
 #include "frm_chann.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -51,8 +50,10 @@ private:
 
 // Closing is refused with the close-refusal message, by the button and the
 // close box alike; the window's image-file dialogs close with it.
-const Editor_Rules kRules{link_text::Close_Refused, editor_text::Close_Busy, false,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
+const Editor_Rules kRules{.close_refused = link_text::Close_Refused,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = false,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
 
 }  // namespace
 
@@ -73,14 +74,7 @@ frm_chann::frm_chann() : Editor_Window(kRules) {
   Command_save = new QPushButton(this);
   Command_open = new QPushButton(this);
   Command_close = new QPushButton(this);
-  Label_PassWord = new QLabel(this);
-  Text_PassWord = new QLineEdit(this);
-  Text_PassWord->setMaxLength(6);
-  Text_PassWord->setText("580417");
-  // Only the FM editor shows its password box; this one is never seen, yet
-  // a change to its text still reaches the engine.
-  Label_PassWord->hide();
-  Text_PassWord->hide();
+  Build_Password_Box();
   Label_tr_count = new QLabel(this);
   ProgressBar1 = New_Transfer_Bar(this);
 
@@ -92,9 +86,6 @@ frm_chann::frm_chann() : Editor_Window(kRules) {
     Name_Rescan(*cells_, engine->Read_Last);
   };
 
-  // The text shown at load does not count; every change after it does.
-  connect(Text_PassWord, &QLineEdit::textChanged, this,
-          [](const QString& t) { Link_Engine::Text_PassWord_Change(t); });
   connect(Command_Clear, &QPushButton::clicked, this, [this] { Command_Clear_Click(); });
   MSF_Chann->Click = [this] { MSF_Chann_Click(); };
   MSF_Chann->LeaveCell = [this] { MSF_Chann_LeaveCell(); };
@@ -133,7 +124,6 @@ void frm_chann::Form_Load() {
   Command_save->setText(Lang_Pick("保 存", "Save"));
   Command_open->setText(Lang_Pick("打 开", "Open"));
   Command_close->setText(Lang_Pick("关 闭", "Close"));
-  Label_PassWord->setText(Lang_Pick("读写密码", "PassWord"));
 
   // Sized from the main window by the screen's proportion to the design
   // screen, centred in the main window's client area.

@@ -9,7 +9,6 @@
 #include "editors/channel/chann_record.h"
 #include "editors/editor_window.h"
 
-class QLineEdit;
 class Vb_Combo;
 class Vb_Grid;
 class Vb_Text;
@@ -25,8 +24,6 @@ public:
   Vb_Text* Text_Edit = nullptr;
   Vb_Combo* Combo_edit = nullptr;
   QPushButton* Command_Clear = nullptr;
-  QLabel* Label_PassWord = nullptr;
-  QLineEdit* Text_PassWord = nullptr;
 
   Chann_Link* Engine() const;
   // The edit state and the commit rules of the grid's cells.

@@ -27,13 +27,10 @@ constexpr Zh_En Save_Caption{"保  存", "Save"};
 constexpr Zh_En Open_Caption{"打  开", "Open"};
 constexpr Zh_En Close_Caption{"关  闭", "Close"};
 constexpr Zh_En Default_Caption{"默认", "Default"};
-constexpr Zh_En Password_Caption{"读写密码", "PassWord"};
 
 // Messages.
 constexpr Zh_En Freq_Range{"接收频率超出范围 ！", "Over the range of receive frequency ."};
 constexpr Zh_En Name_Long{"信道名称的字符个数最大为 6 位 ！", "The letter of channel name max 6 bit . "};
-
-constexpr const char* Password_Start = "580417";
 
 // Where the controls stand, in twips. The grid's size follows the window's
 // (see Lay_Out); the buttons stand in a column right of it, the password box
@@ -54,8 +51,10 @@ constexpr int Bar_Height = 300;
 // Closing is refused with the close-refusal message, by the button and the
 // close box alike (closing mid-transfer would cut a write off half-way); the
 // image-file dialogs close with the window.
-const Editor_Rules kRules{link_text::Close_Refused, editor_text::Close_Busy, false,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
+const Editor_Rules kRules{.close_refused = link_text::Close_Refused,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = false,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_chann, Form_save_chann>()};
 
 }  // namespace
 
@@ -70,12 +69,7 @@ frm_FM::frm_FM(const Link_Profile& profile) : Editor_Window(kRules) {
   Command_open = new QPushButton(this);
   Command_close = new QPushButton(this);
   Command_def = new QPushButton(this);
-  Label_PassWord = new QLabel(this);
-  Text_PassWord = new Vb_Text(this);
-  Text_PassWord->setMaxLength(6);
-  Text_PassWord->setEchoMode(QLineEdit::Password);
-  // The text the box shows when it opens is no typed password.
-  Text_PassWord->Set_Text(Password_Start);
+  Build_Password_Box(Password_Box::Shown);
   Label_tr_count = new QLabel(this);
   ProgressBar1 = New_Transfer_Bar(this);
   engine->FM_Show = [this] {
@@ -83,7 +77,6 @@ frm_FM::frm_FM(const Link_Profile& profile) : Editor_Window(kRules) {
     FM_Show();
   };
   engine->Password_Text = [this] { return Text_PassWord->Text(); };
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
 
   connect(Command_Clear, &QPushButton::clicked, this, [this] { Command_Clear_Click(); });
   Attach_Engine(engine);
@@ -99,7 +92,6 @@ void frm_FM::Form_Load() {
   Command_open->setText(Open_Caption.Get());
   Command_close->setText(Close_Caption.Get());
   Command_def->setText(Default_Caption.Get());
-  Label_PassWord->setText(Password_Caption.Get());
   Lay_Out();
 
   Text_Edit->hide();
@@ -237,8 +229,7 @@ void frm_FM::Edit_Drop() {
 void frm_FM::Command_Clear_Click() {
   if (Refuse_Edit_While_Busy(*Engine(), editor_text::Clear_Busy)) return;
   Clear_Transfer_View();
-  for (int n = 0; n < Fm_Count; ++n)
-    for (int c = 0; c < 16; ++c) Radio_Image[Fm_Page * 16 + n][c] = 0;
+  Fm_Clear();
   Edit_Drop();
   for (int r = 1; r <= Fm_Count; ++r) {
     MSF_Chann->Set_Text_At(r, Fm_Freq_Col, QString());

@@ -21,8 +21,6 @@ public:
   Vb_Grid* MSF_Chann = nullptr;
   Vb_Text* Text_Edit = nullptr;
   QPushButton* Command_Clear = nullptr;
-  QLabel* Label_PassWord = nullptr;
-  Vb_Text* Text_PassWord = nullptr;
 
   Fm_Edit Edit;  // the edited cell and whether leaving it commits
 

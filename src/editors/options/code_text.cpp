@@ -1,5 +1,6 @@
 #include "code_text.h"
 
+#include "data/image_map.h"
 #include "editors/options/opt_block.h"
 #include "editors/signalling/digit_codes.h"
 
@@ -80,3 +81,10 @@ QString Pon_Shown_Text(const int16_t* row) {
 }
 
 bool Pon_Key_Refused(const QString& box_text) { return box_text.trimmed().size() > Pon_Max_Chars - 1; }
+
+QString Pon_Record_Text() { return Pon_Shown_Text(Radio_Image[Pon_Text.first_row].data()); }
+
+void Pon_Record_Store(const QString& text) {
+  const auto bytes = Pon_Bytes(text);
+  for (int c = 0; c < 16; ++c) Img_Set(Pon_Text.first_row, c, bytes[c]);
+}

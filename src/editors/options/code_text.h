@@ -64,3 +64,8 @@ QString Pon_Shown_Text(const int16_t* row);
 // The power-on box's filter: refused when the trimmed text holds more than 14
 // characters (Backspace included).
 bool Pon_Key_Refused(const QString& box_text);
+
+// The power-on record itself (image row 254): what its box shows
+// (Pon_Shown_Text), and the store of the box's text (Pon_Bytes).
+QString Pon_Record_Text();
+void Pon_Record_Store(const QString& text);

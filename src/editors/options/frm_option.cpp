@@ -84,8 +84,10 @@ QString Frame_Caption(int record) { return Pick(Frame_Captions[record]); }
 
 // Closing mid-transfer is refused with the window's own close warning; the
 // option-file dialogs close with the window.
-const Editor_Rules kRules{editor_text::Close_Busy, editor_text::Close_Busy, true,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = editor_text::Close_Busy,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = true,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 int frm_option::Vfo_Frame::Record() const {
@@ -152,14 +154,7 @@ void frm_option::Build() {
   Command_save = button("Command_save");
   Command_close = button("Command_close");
 
-  Label_PassWord = Named(new QLabel(this), "Label_PassWord");
-  Text_PassWord = Named(new Vb_Text(this), "Text_PassWord");
-  // The text shown at load is no typed password; every change after it is.
-  Text_PassWord->Set_Text("580417");
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
-  // Only the FM editor shows its password box; this one is never seen.
-  Label_PassWord->hide();
-  Text_PassWord->hide();
+  Build_Password_Box();
   Label_tr_count = Named(new QLabel(this), "Label_tr_count");
   ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
   ProgressBar1->setRange(0, 100);
@@ -354,7 +349,6 @@ void frm_option::Set_Captions() {
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  Label_PassWord->setText(Lang_Pick("读写密码", "PassWord"));
   Option_Select_A->setText(Lang_Pick(" A 区频率参数编辑", " A Frequency model"));
   Option_Select_B->setText(Lang_Pick(" B 区频率参数编辑", " B Frequency model"));
   Option_Select_C->setText(Lang_Pick(" C 区频率参数编辑", " C Frequency model"));
@@ -464,7 +458,7 @@ void frm_option::Opt_Show() {
   Vfo_Show_AC();
   Vfo_Show_BD();
   // 6. The power-on text; its store rewrites the row.
-  Text_Model_Disp->Set_Text(Pon_Shown_Text(Radio_Image[Pon_Text.first_row].data()));
+  Text_Model_Disp->Set_Text(Pon_Record_Text());
   showing_ = false;
 }
 
@@ -474,20 +468,20 @@ void frm_option::Vfo_Show_AC() { Vfo_Show(left_); }
 void frm_option::Vfo_Show_BD() { Vfo_Show(right_); }
 
 void frm_option::Vfo_Show(Vfo_Frame& f) {
-  const int row = Vfo_Freq_Row(f.Record());
+  const int record = f.Record();
   f.freq->Set_Text(QString());
-  f.freq->Set_Text(Vfo_Freq_Text(Radio_Image[row]));
+  f.freq->Set_Text(Vfo_Record_Freq_Text(record));
   const auto defs = Vfo_Lists();
   for (size_t i = 0; i < defs.size(); ++i) {
     const Vfo_List& def = defs[i];
     Vb_Combo* c = f.lists[i];
-    const Image_Row& p = Radio_Image[row + 1];
     switch (def.field) {
       case Vfo_List::Field::Offset:
-        c->Set_List_Index(Vfo_Offset_Index(Radio_Image[row]));
+        c->Set_List_Index(Vfo_Record_Offset_Index(record));
         break;
       case Vfo_List::Field::Tone: {
-        const Vfo_Tone_Shown s = Vfo_Tone_Decode(p[def.byte], p[def.byte + 1]);
+        const Vfo_Tone_Shown s =
+            Vfo_Tone_Decode(Vfo_Param_Byte(record, def.byte), Vfo_Param_Byte(record, def.byte + 1));
         c->Show_Index_Quiet(-1);
         if (s.kind == Vfo_Tone_Shown::Item) {
           c->Set_List_Index(s.index);
@@ -498,7 +492,7 @@ void frm_option::Vfo_Show(Vfo_Frame& f) {
         break;
       }
       case Vfo_List::Field::Setting:
-        c->Set_List_Index(Vfo_Setting_Index(p[def.byte], def.items->Count()));
+        c->Set_List_Index(Vfo_Setting_Index(Vfo_Param_Byte(record, def.byte), def.items->Count()));
         break;
     }
   }
@@ -512,23 +506,7 @@ void frm_option::Vfo_Select_Click(Vfo_Frame& f, QRadioButton* button) {
 void frm_option::Vfo_List_Click(Vfo_Frame& f, const Vfo_List& def, Vb_Combo* list) {
   const int i = list->List_Index();
   if (i < 0) return;
-  const int row = Vfo_Freq_Row(f.Record());
-  switch (def.field) {
-    case Vfo_List::Field::Offset: {
-      const auto d = Vfo_Offset_Digits(list->List(i));
-      for (int k = 0; k < 6; ++k) Img_Set(row, 8 + k, d[k]);
-      break;
-    }
-    case Vfo_List::Field::Tone: {
-      const auto b = Vfo_Tone_Encode(i, list->List(i));
-      Img_Set(row + 1, def.byte, b[0]);
-      Img_Set(row + 1, def.byte + 1, b[1]);
-      break;
-    }
-    case Vfo_List::Field::Setting:
-      Img_Set(row + 1, def.byte, i);
-      break;
-  }
+  Vfo_List_Store(f.Record(), def, i, list->List(i));
 }
 
 void frm_option::Text_Freq_Change(Vfo_Frame& f) {
@@ -545,7 +523,7 @@ void frm_option::Text_Freq_LostFocus(Vfo_Frame& f) {
   f.checking = true;
   const Vfo_Entry e = Vfo_Freq_Entry(f.freq->Text());
   // The record is decided now; the message box below cannot change it.
-  const int row = Vfo_Freq_Row(f.Record());
+  const int record = f.Record();
   if (e.out_of_band) {
     // The box keeps the focus with the fallback: a save or a close waits.
     f.freq->Refuse_Leave();
@@ -553,7 +531,7 @@ void frm_option::Text_Freq_LostFocus(Vfo_Frame& f) {
     if (Unloaded()) return;
     f.freq->setFocus();
   }
-  for (int k = 0; k < 8; ++k) Img_Set(row, k, e.digits[k]);
+  Vfo_Record_Freq_Put(record, e.digits);
   Vfo_Show(f);
   f.checking = false;
 }
@@ -578,8 +556,7 @@ void frm_option::Text_ANI_LostFocus() {
 }
 
 void frm_option::Text_Model_Disp_Change() {
-  const auto bytes = Pon_Bytes(Text_Model_Disp->Text());
-  for (int c = 0; c < 16; ++c) Img_Set(Pon_Text.first_row, c, bytes[c]);
+  Pon_Record_Store(Text_Model_Disp->Text());
 }
 
 void frm_option::Text_Model_Disp_KeyPress(int& key) {

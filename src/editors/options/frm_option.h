@@ -21,8 +21,6 @@ public:
   ~frm_option() override;
 
   // Transfer (its buttons, bar and count are the frame's).
-  QLabel* Label_PassWord = nullptr;
-  Vb_Text* Text_PassWord = nullptr;
   // VFO frames.
   QGroupBox* Frame_A = nullptr;
   QGroupBox* Frame_B = nullptr;

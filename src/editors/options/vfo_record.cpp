@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/freq_codec.h"
+#include "data/image_map.h"
 #include "editors/options/opt_block.h"
 
 QString Vfo_Freq_Text(const Image_Row& row) {
@@ -145,4 +146,53 @@ std::array<int, 2> Vfo_Tone_Encode(int index, const QString& text) {
 int Vfo_Setting_Index(int16_t cell, int count) {
   const int v = Opt_Cell_Byte(cell);
   return v < count ? v : count - 1;
+}
+
+namespace {
+bool Record_In(int record) { return record >= 0 && record <= 3; }
+
+const Image_Row& Record_Row(int record, int offset) {
+  static const Image_Row empty = [] {
+    Image_Row r{};
+    r.fill(0xFF);
+    return r;
+  }();
+  return Record_In(record) ? Radio_Image[Vfo_Freq_Row(record) + offset] : empty;
+}
+}  // namespace
+
+QString Vfo_Record_Freq_Text(int record) { return Vfo_Freq_Text(Record_Row(record, 0)); }
+
+int Vfo_Record_Offset_Index(int record) { return Vfo_Offset_Index(Record_Row(record, 0)); }
+
+bool Vfo_Record_Freq_Put(int record, const std::array<int, 8>& digits) {
+  if (!Record_In(record)) return false;
+  for (int k = 0; k < 8; ++k) Img_Set(Vfo_Freq_Row(record), k, digits[k]);
+  return true;
+}
+
+int16_t Vfo_Param_Byte(int record, int byte) {
+  return byte >= 0 && byte <= 15 ? Record_Row(record, 1)[byte] : int16_t{0xFF};
+}
+
+bool Vfo_List_Store(int record, const Vfo_List& def, int index, const QString& item) {
+  if (!Record_In(record) || index < 0) return false;
+  const int row = Vfo_Freq_Row(record);
+  switch (def.field) {
+    case Vfo_List::Field::Offset: {
+      const auto d = Vfo_Offset_Digits(item);
+      for (int k = 0; k < 6; ++k) Img_Set(row, 8 + k, d[k]);
+      break;
+    }
+    case Vfo_List::Field::Tone: {
+      const auto b = Vfo_Tone_Encode(index, item);
+      Img_Set(row + 1, def.byte, b[0]);
+      Img_Set(row + 1, def.byte + 1, b[1]);
+      break;
+    }
+    case Vfo_List::Field::Setting:
+      Img_Set(row + 1, def.byte, index);
+      break;
+  }
+  return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "data/shared_state.h"
+#include "editors/options/opt_lists.h"
 
 // The frequency row of a record: 0 = A, 1 = B, 2 = C, 3 = D; the parameter
 // row is the next one.
@@ -74,3 +75,20 @@ std::array<int, 2> Vfo_Tone_Encode(int index, const QString& text);
 // The item a setting byte shows: the byte, or the last item when it is above
 // the list (a cell outside 0..255 counts as above).
 int Vfo_Setting_Index(int16_t cell, int count);
+
+// ---- the records in the image -----------------------------------------------------
+// One bounds rule for the reads and writes below: a record other than 0..3 or
+// a parameter byte other than 0..15 reads as 0xFF, an empty byte, and is
+// never written; a list index below 0 (nothing picked) writes nothing.
+
+// The frequency row of record r: its text (Vfo_Freq_Text), its offset item
+// (Vfo_Offset_Index), and the store of a frequency entry (bytes 0..7).
+QString Vfo_Record_Freq_Text(int record);
+int Vfo_Record_Offset_Index(int record);
+bool Vfo_Record_Freq_Put(int record, const std::array<int, 8>& digits);
+// Byte `byte` of the parameter row of record r.
+int16_t Vfo_Param_Byte(int record, int byte);
+// The pick of item `index` (its text `item`) of the list `def` of record r:
+// the offset digits (Vfo_Offset_Digits), the tone bytes (Vfo_Tone_Encode) or
+// the setting byte.
+bool Vfo_List_Store(int record, const Vfo_List& def, int index, const QString& item);

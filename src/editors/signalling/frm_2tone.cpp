@@ -47,8 +47,10 @@ QLabel* Side_Label(QWidget* parent) {
 
 // Closing mid-transfer is refused with the busy message, by the button and
 // the close box alike; the option-file dialogs close with the window.
-const Editor_Rules kRules{link_text::Busy, link_text::Busy, true,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = link_text::Busy,
+                          .close_box_refused = link_text::Busy,
+                          .default_clears_transfer = true,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 frm_2tone::frm_2tone() : Editor_Window(kRules) {
@@ -90,14 +92,7 @@ frm_2tone::frm_2tone() : Editor_Window(kRules) {
   Command_save = new QPushButton(this);
   Command_open = new QPushButton(this);
   Command_close = new QPushButton(this);
-  Label_PassWord = new QLabel(this);
-  Label_PassWord->setText(QString::fromUtf8("读写密码"));
-  Text_PassWord = new Vb_Text(this);
-  Text_PassWord->setText("580417");
-  Label_PassWord->hide();
-  Text_PassWord->hide();
-  // The text shown at load does not count; every change after it does.
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
+  Build_Password_Box();
 
   TabStrip1->Click = [this] { TabStrip1_Click(); };
   MSF_Encode->Click = [this] { MSF_Encode_Click(); };
@@ -256,9 +251,6 @@ void frm_2tone::Form_Load() {
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  if (!Lang_Flag) Label_PassWord->setText("PassWord");
-
-  Engine_Idle(*Engine());
 
   for (Vb_Combo* l : {Combo_Enc_ys1, Combo_Enc_ys2, Combo_enc_ys3}) {
     l->Clear_Items();

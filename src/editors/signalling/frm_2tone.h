@@ -40,9 +40,6 @@ public:
   QLabel* Label_Reset = nullptr;
   Vb_Combo* Combo_Dec_Res_Time = nullptr;
 
-  QLabel* Label_PassWord = nullptr;
-  Vb_Text* Text_PassWord = nullptr;
-
   Vb_Text* Tone_Box(int t) const;  // Text_A .. Text_D for t = 0..3
 
   void Tone2_Show();

@@ -22,10 +22,8 @@
 #include "platform/vb_controls.h"
 #include "platform/vb_grid.h"
 #include "platform/vb_tabstrip.h"
-#include "platform/vb_timer.h"
 
 namespace {
-constexpr int kFilePollMs = 500;
 constexpr int kPageHeight = 6100;  // twips
 constexpr Zh_En kFrameDigits{"编码位数为 5 位 ！", "Encode Digit is 5 Bits."};
 constexpr Zh_En kDecodeDigits{"解码位数为 5 位 ！", "Decode Digit is 5 Bits."};
@@ -43,8 +41,10 @@ Vb_Combo* New_List(QWidget* parent, QString* undo) {
 
 // Closing mid-transfer is refused with the busy message, by the button and
 // the close box alike; the option-file dialogs close with the window.
-const Editor_Rules kRules{link_text::Busy, link_text::Busy, true,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = link_text::Busy,
+                          .close_box_refused = link_text::Busy,
+                          .default_clears_transfer = true,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 }  // namespace
 
 frm_5tone::frm_5tone() : Editor_Window(kRules) {
@@ -110,9 +110,7 @@ void frm_5tone::Build_Controls() {
     Label_enc_ys[k] = new QLabel(Frame_Encode);
     Vb_Combo* c = New_List(Frame_Encode, &Undo_Text);
     Combo_Enc_ys[k] = c;
-    c->Click = [this, k, c] {
-      Radio_Image[Tone5_Settings_Row][Tone5_Group_Delay + k] = static_cast<int16_t>(c->List_Index());
-    };
+    c->Click = [k, c] { Tone5_Settings_Pick(Tone5_Group_Delay + k, c->List_Index()); };
     c->GotFocus = [this, c] { Undo_Text = c->Text(); };
     c->Change = [this, c] { Put_Back(c, true); };
   }
@@ -135,14 +133,10 @@ void frm_5tone::Build_Controls() {
   Combo_Decode_Std = new Vb_Combo(Frame3, true);
   Combo_Decode_Std->Set_Typing_Rule(Typing_Rule::Refused);
   Combo_Decode_Std->KeyPress = [](int& key) { key = 0; };
-  Combo_Decode_Std->Click = [this] {
-    Radio_Image[Tone5_Settings_Row][Tone5_Decode_Std] = static_cast<int16_t>(Combo_Decode_Std->List_Index());
-  };
+  Combo_Decode_Std->Click = [this] { Tone5_Settings_Pick(Tone5_Decode_Std, Combo_Decode_Std->List_Index()); };
   Label_Reset_Time = new QLabel(Frame3);
   Combo_Dec_Res_Time = New_List(Frame3, &Undo_Text);
-  Combo_Dec_Res_Time->Click = [this] {
-    Radio_Image[Tone5_Settings_Row][Tone5_Reset_Time] = static_cast<int16_t>(Combo_Dec_Res_Time->List_Index());
-  };
+  Combo_Dec_Res_Time->Click = [this] { Tone5_Settings_Pick(Tone5_Reset_Time, Combo_Dec_Res_Time->List_Index()); };
   Combo_Dec_Res_Time->GotFocus = [this] { Undo_Text = Combo_Dec_Res_Time->Text(); };
   Combo_Dec_Res_Time->Change = [this] { Put_Back(Combo_Dec_Res_Time, false); };
 
@@ -205,18 +199,7 @@ void frm_5tone::Build_Controls() {
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Label_tr_count = new QLabel(this);
-  Label_PassWord = new QLabel(QString::fromUtf8("读写密码"), this);
-  Text_PassWord = new QLineEdit(this);
-  Text_PassWord->setEchoMode(QLineEdit::Password);
-  Text_PassWord->setMaxLength(6);
-  Text_PassWord->setText("580417");
-  Label_PassWord->hide();
-  Text_PassWord->hide();
-  connect(Text_PassWord, &QLineEdit::textChanged, this,
-          [](const QString& t) { Link_Engine::Text_PassWord_Change(t); });
-
-  Timer4 = new Vb_Timer(this);
-  Timer4->On_Timer = [this] { Timer4_Timer(); };
+  Build_Password_Box();
 
   MSF_Chann->Set_Rows(16);
   MSF_Encode->Set_Rows(16);
@@ -236,16 +219,10 @@ void frm_5tone::Form_Load() {
   }
   Set_Texts();
   Lay_Out();
-  Engine_Idle(*Engine());
   Tone5_InitControls();
   Check_Dec_back_Click();
   Tone5_Show();
-  Timer4->Arm(kFilePollMs);
-}
-
-void frm_5tone::Form_Unload() {
-  Timer4->Set_Enabled(false);
-  Editor_Window::Form_Unload();
+  Start_File_Poll(Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag, [this] { Tone5_FileSave(); });
 }
 
 void frm_5tone::Lay_Out() {
@@ -377,7 +354,6 @@ void frm_5tone::Set_Texts() {
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  if (!Lang_Flag) Label_PassWord->setText("PassWord");
   Label_Decode_HJ->setText(Lang_Pick("5 TONE 解码呼叫帧", "5 TONE Decode Call"));
   Label_Decode_Disp->setText(Lang_Pick("5 TONE 解码显示帧", "5 TONE Decode Disp"));
   Label_Decode_Std->setText(Lang_Pick("5 TONE 解码使用标准", "5 TONE Decode Standard "));
@@ -438,16 +414,14 @@ void frm_5tone::Tone5_Show() {
   for (int n = 1; n <= Tone5_Std_Count; ++n)
     for (int c = 1; c <= 3; ++c) MSF_Chann->Set_Text_At(n, c, Tone5_Std_Cell(n, c));
   for (int n = 1; n <= Tone5_Encode_Count; ++n) Encode_Row_Show(n);
-  const Image_Row set = Radio_Image[Tone5_Settings_Row];  // read before any box writes back
+  const Image_Row set = Tone5_Settings();  // read before any box writes back
   for (int k = 0; k < 4; ++k) Select_Stored(Combo_Enc_ys[k], set[Tone5_Group_Delay + k]);
   Select_Stored(Combo_Decode_Std, set[Tone5_Decode_Std]);
   for (int i = 0; i < 3; ++i) {
     Check_Decode_HJ[i]->Set_Value((set[Tone5_Call_Frames] >> i) & 1);
     Check_Decode_Disp[i]->Set_Value((set[Tone5_Display_Frames] >> i) & 1);
   }
-  // Bits 3..7 are the radio's: the boxes wrote only bits 0..2.
-  Radio_Image[Tone5_Settings_Row][Tone5_Call_Frames] = set[Tone5_Call_Frames];
-  Radio_Image[Tone5_Settings_Row][Tone5_Display_Frames] = set[Tone5_Display_Frames];
+  Tone5_Frame_Bytes_Put_Back(set);
   Select_Stored(Combo_Dec_Res_Time, set[Tone5_Reset_Time]);
   ProgressBar1->hide();
 }
@@ -525,8 +499,7 @@ void frm_5tone::Std_EditCell() {
 
 void frm_5tone::Combo_edit_Click() {
   const int r = MSF_Chann->Row(), c = MSF_Chann->Col();
-  if (r < 1 || r > Tone5_Std_Count || c < 1 || c > 3 || Combo_edit->List_Index() < 0) return;
-  Radio_Image[Tone5_Std_Row + r - 1][c - 1] = static_cast<int16_t>(Combo_edit->List_Index());
+  if (!Tone5_Std_Pick(r, c, Combo_edit->List_Index())) return;
   // The cell shows the pick at once, as the encode grid's standard cell does.
   MSF_Chann->Set_Text(Tone5_Std_Cell(r, c));
 }
@@ -559,7 +532,7 @@ void frm_5tone::Encode_EditCell() {
   if (c == 4) {
     Float_Over(Combo_Encode, MSF_Encode, false);
     Combo_Encode->setFocus();
-    Select_Stored(Combo_Encode, Radio_Image[Tone5_Encode_Row + r - 1][Tone5_Entry_Std]);
+    Select_Stored(Combo_Encode, Tone5_Entry_Standard(r));
   } else if (c >= 1 && c <= 3) {
     Float_Over(Text_Encode, MSF_Encode, true);
     Text_Encode->setFocus();
@@ -618,8 +591,7 @@ void frm_5tone::MSF_Encode_DblClick() {
 
 void frm_5tone::Combo_Encode_Click() {
   const int r = MSF_Encode->Row();
-  if (r < 1 || r > Tone5_Encode_Count || Combo_Encode->List_Index() < 0) return;
-  Radio_Image[Tone5_Encode_Row + r - 1][Tone5_Entry_Std] = static_cast<int16_t>(Combo_Encode->List_Index());
+  if (!Tone5_Entry_Standard_Pick(r, Combo_Encode->List_Index())) return;
   // The cell under the list shows the pick at once.
   if (MSF_Encode->Col() == 4) MSF_Encode->Set_Text(Tone5_Encode_Cell(r, 4));
 }
@@ -752,12 +724,6 @@ void frm_5tone::Action_Show(int e) {
 }
 
 // ---- signalling file ------------------------------------------------------------------------------------
-
-void frm_5tone::Timer4_Timer() {
-  // A request made during a transfer waits until the transfer has ended.
-  Serve_File_Requests(*this, Engine()->Area_Busy(), Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag,
-                      [this] { Tone5_FileSave(); });
-}
 
 void frm_5tone::File_Message(const QString& zh, const QString& en) {
   Msg_Box(Lang_Flag ? zh : en, Msg_Icon::Exclamation, link_text::Title_Upper.Get());

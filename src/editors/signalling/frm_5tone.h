@@ -11,13 +11,11 @@
 #include "editors/signalling/tone5_edit.h"
 
 class QGroupBox;
-class QLineEdit;
 class Vb_Check;
 class Vb_Combo;
 class Vb_Grid;
 class Vb_TabStrip;
 class Vb_Text;
-class Vb_Timer;
 
 class frm_5tone : public Editor_Window {
   Q_OBJECT
@@ -73,10 +71,6 @@ public:
   QLabel* Label8 = nullptr;
   Vb_Combo* Combo_Dec_Back_Time = nullptr;
 
-  QLabel* Label_PassWord = nullptr;
-  QLineEdit* Text_PassWord = nullptr;
-  Vb_Timer* Timer4 = nullptr;
-
   // ---- window state ----
   QString Undo_Text;
   // The frame box's text was changed since it opened over its cell.
@@ -115,7 +109,6 @@ public:
   void Action_Show(int e);
   void Action_Save(int e);
 
-  void Timer4_Timer();
   void Tone5_FileLoad();
   void Tone5_FileSave();
   // What the decode page holds, for the file's build.
@@ -123,7 +116,6 @@ public:
 
 protected:
   void Form_Load() override;
-  void Form_Unload() override;
   void Default_Area() override;
 
 private:

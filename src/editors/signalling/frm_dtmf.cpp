@@ -25,8 +25,10 @@ constexpr int Rights_Count = 5;
 
 // The Close button refuses with the busy message, the close box with the
 // close warning; the option-file dialogs close with the window.
-const Editor_Rules kRules{link_text::Busy, editor_text::Close_Busy, false,
-                          Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
+const Editor_Rules kRules{.close_refused = link_text::Busy,
+                          .close_box_refused = editor_text::Close_Busy,
+                          .default_clears_transfer = false,
+                          .files = Files_Of<Form_open_chann, Form_save_chann, Form_open_menu, Form_save_menu>()};
 
 }  // namespace
 
@@ -85,13 +87,7 @@ frm_dtmf::frm_dtmf() : Editor_Window(kRules) {
   Command_open = new QPushButton(this);
   Command_save = new QPushButton(this);
   Command_close = new QPushButton(this);
-  Label_PassWord = new QLabel(this);
-  Text_PassWord = new Vb_Text(this);
-  Text_PassWord->setText("580417");
-  Label_PassWord->hide();
-  Text_PassWord->hide();
-  // The text shown at load does not count; every change after it does.
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
+  Build_Password_Box();
   Label_tr_count = new QLabel(this);
   ProgressBar1 = New_Transfer_Bar(this);
 
@@ -230,7 +226,6 @@ void frm_dtmf::Captions() {
   Command_save->setText(Lang_Pick("保  存", "Save"));
   Command_open->setText(Lang_Pick("打  开", "Open"));
   Command_close->setText(Lang_Pick("关  闭", "Close"));
-  Label_PassWord->setText(Lang_Pick("读写密码", "PassWord"));
   Frame_State->setTitle(Lang_Pick("本机状态", "State"));
   Check_RX->setText(Lang_Pick("接收禁止", "RX Disable"));
   Check_Tx->setText(Lang_Pick("发射禁止", "TX Disable"));
@@ -274,7 +269,6 @@ void frm_dtmf::Form_Load() {
   }
   Frame_Encode->setVisible(true);
   Captions();
-  Engine_Idle(*Engine());
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Dtmf_InitControls();

@@ -60,9 +60,6 @@ public:
   Vb_Text* Text_SID = nullptr;
   std::array<Vb_Check*, 5> Check_S{};
 
-  QLabel* Label_PassWord = nullptr;
-  Vb_Text* Text_PassWord = nullptr;
-
   // Every code box in the order of Dtmf_Code_Boxes (encode 1..15, XC, JT,
   // BJ, YY, YB, KJ, MID, SID).
   std::array<Vb_Text*, Dtmf_Code_Box_Count> Code_Box{};

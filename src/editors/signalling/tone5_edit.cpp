@@ -93,6 +93,38 @@ void Tone5_Settings_Bit(int byte, int bit, bool on) {
   b = static_cast<int16_t>(on ? (b | mask) : (b & ~mask));
 }
 
+namespace {
+bool In(int v, int first, int last) { return v >= first && v <= last; }
+}  // namespace
+
+bool Tone5_Std_Pick(int n, int col, int index) {
+  if (!In(n, 1, Tone5_Std_Count) || !In(col, 1, 3) || index < 0) return false;
+  Radio_Image[Tone5_Std_Row + n - 1][col - 1] = static_cast<int16_t>(index);
+  return true;
+}
+
+int16_t Tone5_Entry_Standard(int entry) {
+  return In(entry, 1, Tone5_Encode_Count) ? Entry_Row(entry)[Tone5_Entry_Std] : int16_t{0xFF};
+}
+
+bool Tone5_Entry_Standard_Pick(int entry, int index) {
+  if (!In(entry, 1, Tone5_Encode_Count) || index < 0) return false;
+  Entry_Row(entry)[Tone5_Entry_Std] = static_cast<int16_t>(index);
+  return true;
+}
+
+bool Tone5_Settings_Pick(int byte, int index) {
+  if (!In(byte, 0, 15) || index < 0) return false;
+  Radio_Image[Tone5_Settings_Row][byte] = static_cast<int16_t>(index);
+  return true;
+}
+
+Image_Row Tone5_Settings() { return Radio_Image[Tone5_Settings_Row]; }
+
+void Tone5_Frame_Bytes_Put_Back(const Image_Row& kept) {
+  for (int byte : {Tone5_Call_Frames, Tone5_Display_Frames}) Radio_Image[Tone5_Settings_Row][byte] = kept[byte];
+}
+
 std::array<int16_t, 5> Tone5_Five_Codes(const QString& cell) {
   const QString t = cell.trimmed().leftJustified(5, ' ');
   std::array<int16_t, 5> out{};

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/shared_state.h"
 #include "editors/signalling/tone5_area.h"
 
 using Tone5_File_Table = std::array<std::array<int16_t, 16>, 256>;  // as Sig_Buffer
@@ -49,6 +50,27 @@ void Tone5_Frame_Write(int entry, int frame, const QString& text);
 void Tone5_Entry_Clear(int entry);
 // Bit `bit` of settings byte `byte` of row 607 set or cleared; the other bits stay.
 void Tone5_Settings_Bit(int byte, int bit, bool on);
+
+// ---- the records a list pick writes ---------------------------------------------
+// One bounds rule for all of them: a place outside its table (a standard or
+// an entry other than 1..15, a standards column other than 1..3, a settings
+// byte other than 0..15) or a list index below 0 (nothing picked) changes
+// nothing, and the function returns false. A read of such a place gives 0xFF,
+// an empty byte.
+//
+// Standards cell (n, col) := item `index` of its list (col 1 the period
+// code, 2 the group digit, 3 the repeat digit).
+bool Tone5_Std_Pick(int n, int col, int index);
+// The standard byte of encode entry e, and its pick.
+int16_t Tone5_Entry_Standard(int entry);
+bool Tone5_Entry_Standard_Pick(int entry, int index);
+// Settings byte `byte` of row 607 := item `index` of its list.
+bool Tone5_Settings_Pick(int byte, int index);
+// The settings row as it stands.
+Image_Row Tone5_Settings();
+// The call and display frame bytes put back as `kept` holds them: boxes that
+// show bits 0..2 write only those bits, and bits 3..7 are the radio's.
+void Tone5_Frame_Bytes_Put_Back(const Image_Row& kept);
 
 // ---- the signalling file ---------------------------------------------------------------
 // Five digit codes of a cell: the trimmed text padded with blanks to five

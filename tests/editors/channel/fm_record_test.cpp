@@ -156,3 +156,14 @@ TEST(FmNamePut, FromByteEightKeepingTheRest) {
   EXPECT_EQ(Radio_Image[776][16], 0x77) << "nothing past the record";
   EXPECT_EQ(Radio_Image[777][0], F);
 }
+
+TEST(FmClear, EveryRecordZeroAndNothingElse) {
+  EXPECT_TRUE(Writes_Only(Fm_Area, Fm_Clear));
+  Image_Start();
+  Fm_Default();
+  Fm_Clear();
+  for (int n = 0; n < Fm_Count; ++n) {
+    EXPECT_EQ(Image_Row16(768 + n), Row_Of(0)) << "preset " << n;
+    EXPECT_EQ(Fm_Record_Show(n).freq, "") << "preset " << n;
+  }
+}

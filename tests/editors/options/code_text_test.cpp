@@ -3,6 +3,7 @@
 
 #include <QSet>
 
+#include "data/image_map.h"
 #include "editors/options/code_text.h"
 
 namespace {
@@ -157,4 +158,20 @@ TEST(PonText, KeyFilterAndStorableCharacters) {
   EXPECT_FALSE(Pon_Char_Storable(QChar(0x4E2D)));  // 中
   EXPECT_FALSE(Pon_Char_Storable(QChar(0xE9)));
   EXPECT_FALSE(Pon_Char_Storable(QChar(0x7F)));
+}
+
+TEST(PonText, TheRecordInRow254) {
+  Shared_Reset();
+  Image_Fill();
+  Radio_Image[253][15] = 1;
+  Radio_Image[255][0] = 2;
+  Radio_Image[254][16] = 3;
+  Pon_Record_Store(" AB C ");
+  const Image_Row& row = Radio_Image[254];
+  const std::array<uint8_t, 16> want = Codes({'A', 'B', ' ', 'C'}, 0x20);
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(row[c], want[c]) << c;
+  EXPECT_EQ(row[16], 3);  // column 16 carries no radio byte
+  EXPECT_EQ(Radio_Image[253][15], 1);
+  EXPECT_EQ(Radio_Image[255][0], 2);
+  EXPECT_EQ(Pon_Record_Text(), "AB C");
 }

@@ -1,7 +1,10 @@
 // The VFO record rules: frequency text and entry, offset, tones, settings.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/tone_table.h"
+#include "editors/image_rows.h"
 #include "editors/options/vfo_record.h"
 
 namespace {
@@ -189,4 +192,53 @@ TEST_F(Vfo, SettingBytesAboveTheListShowTheLastItem) {
   EXPECT_EQ(Vfo_Setting_Index(0xFF, 6), 5);
   EXPECT_EQ(Vfo_Setting_Index(-1, 6), 5);
   EXPECT_EQ(Vfo_Setting_Index(256, 6), 5);
+}
+
+// The records in the image: each reaches its own record's bytes; a record
+// or byte outside the area reads as 0xFF and is never written.
+TEST_F(Vfo, RecordsReadTheirRows) {
+  Image_Fill();
+  for (int k = 0; k < 8; ++k) Radio_Image[242][k] = static_cast<int16_t>(Digits("14500000")[k]);
+  Radio_Image[242][11] = 6;  // offset 0.600 MHz
+  for (int k : {8, 9, 10, 12, 13}) Radio_Image[242][k] = 0;
+  Radio_Image[247][15] = 9;
+  Radio_Image[248][0] = 4;  // the row a record 4 would have
+  EXPECT_EQ(Vfo_Record_Freq_Text(1), "145.00000");
+  EXPECT_EQ(Vfo_Record_Offset_Index(1), 12);
+  EXPECT_EQ(Vfo_Record_Freq_Text(0), ".");
+  EXPECT_EQ(Vfo_Record_Freq_Text(4), ".");
+  EXPECT_EQ(Vfo_Record_Offset_Index(-1), Vfo_Offset_Index(Row_With({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 8)));
+  struct Case { int record, byte, value; } const cases[] = {
+      {3, 15, 9}, {3, 14, 0xFF}, {3, 16, 0xFF}, {3, -1, 0xFF}, {4, 0, 0xFF}, {-1, 0, 0xFF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Vfo_Param_Byte(c.record, c.byte), c.value) << c.record << " " << c.byte;
+}
+
+TEST_F(Vfo, RecordWritesStoreTheirBytesOrNothing) {
+  const Vfo_List setting{"", "", "", "", {"", ""}, Vfo_List::Field::Setting, 4, nullptr};
+  const Vfo_List tone{"", "", "", "", {"", ""}, Vfo_List::Field::Tone, 0, nullptr};
+  const Vfo_List offset{"", "", "", "", {"", ""}, Vfo_List::Field::Offset, 0, nullptr};
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+    std::vector<std::array<int, 3>> cells;  // row, column, value; empty: nothing stored
+  } const cases[] = {
+      {"frequency of record C", [] { return Vfo_Record_Freq_Put(2, Digits("43802500")); },
+       {{244, 0, 4}, {244, 1, 3}, {244, 2, 8}, {244, 3, 0}, {244, 4, 2}, {244, 5, 5}, {244, 6, 0}, {244, 7, 0}}},
+      {"frequency of record 4", [] { return Vfo_Record_Freq_Put(4, Digits("43802500")); }, {}},
+      {"setting of record B", [&] { return Vfo_List_Store(1, setting, 2, "x"); }, {{243, 4, 2}}},
+      {"tone of record A", [&] { return Vfo_List_Store(0, tone, 1, "67.0"); }, {{241, 0, 158}, {241, 1, 2}}},
+      {"offset of record D", [&] { return Vfo_List_Store(3, offset, 100, "05.000MHZ"); },
+       {{246, 8, 0}, {246, 9, 0}, {246, 10, 5}, {246, 11, 0}, {246, 12, 0}, {246, 13, 0}}},
+      {"setting of record -1", [&] { return Vfo_List_Store(-1, setting, 2, "x"); }, {}},
+      {"setting without a pick", [&] { return Vfo_List_Store(1, setting, -1, ""); }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image_Fill();
+    Image_Table want = Radio_Image;
+    for (const auto& [r, col, v] : c.cells) want[r][col] = static_cast<int16_t>(v);
+    EXPECT_EQ(c.write(), !c.cells.empty());
+    EXPECT_TRUE(Same_Image(Radio_Image, want));
+  }
 }
