@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 #include "link/bar_view.h"
 #include "link/link_engine.h"
 #include "link/link_texts.h"

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "data/factory_codes.h"
 #include "data/shared_state.h"
 #include "data/tone5_tables.h"
 #include "link/main_ident.h"
@@ -114,7 +115,7 @@ Link_Profile Comm_Read_Profile() {
   return p;
 }
 
-Form_Comm_Read::Form_Comm_Read(const Link_Profile& profile) : Transfer_Dialog(profile, "580417") {
+Form_Comm_Read::Form_Comm_Read(const Link_Profile& profile) : Transfer_Dialog(profile, Factory::Adj_User_Password) {
   Command_read = Command_Go;
   connect(Command_read, &QPushButton::clicked, this, [this] { Command_read_Click(); });
 }

@@ -7,7 +7,7 @@
 #include "editors/channel/frm_chann.h"
 #include "data/shared_state.h"
 #include "data/titles.h"
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 #include "files/image_file.h"
 #include "link/protocol.h"
 #include "support/app_fixture.h"

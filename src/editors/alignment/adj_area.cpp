@@ -1,7 +1,7 @@
 #include "editors/alignment/adj_area.h"
 
 #include "data/shared_state.h"
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 
 namespace {
 void Row_Fill(int row, int value) {

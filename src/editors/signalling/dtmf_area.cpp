@@ -1,7 +1,7 @@
 #include "editors/signalling/dtmf_area.h"
 
 #include "data/image_map.h"
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 #include "editors/signalling/digit_codes.h"
 
 void Dtmf_RowPut(int row, const QString& code) {

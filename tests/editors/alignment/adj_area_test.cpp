@@ -5,7 +5,7 @@
 #include "data/shared_state.h"
 #include "editors/image_rows.h"
 #include "editors/alignment/adj_area.h"
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 
 namespace {
 Row16 Default_Row(int r) { return Row16_Of(Adj_Default[r]); }

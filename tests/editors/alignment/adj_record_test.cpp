@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "editors/alignment/adj_fields.h"
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 #include "editors/image_rows.h"
 
 namespace {

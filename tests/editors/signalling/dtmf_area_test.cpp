@@ -4,7 +4,7 @@
 
 #include "editors/image_rows.h"
 #include "data/image_map.h"
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 #include "editors/signalling/digit_codes.h"
 #include "editors/signalling/dtmf_area.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "editors/factory_codes.h"
+#include "data/factory_codes.h"
 #include "editors/signalling/dtmf_fields.h"
 #include "editors/signalling/frm_dtmf.h"
 #include "link/link_engine.h"
