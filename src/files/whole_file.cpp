@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "files/file_attributes.h"
@@ -494,7 +495,118 @@ int Write_Note(const Folder& f, const struct stat& file, int fd, const QList<QBy
   return 0;
 }
 
-// With the file's exclusive lock held: settles the records of cut-off saves
+// What the file's mark tells (Save_Mark): the save into the file whose
+// record applies, if any. A file system without extended attributes keeps
+// no mark: records are then judged by the file's content and the notes
+// (Settle_By_Content).
+struct File_Mark {
+  bool supported = true;
+  std::optional<Save_Mark> named;
+};
+
+File_Mark Read_Mark(int fd) {
+  File_Mark m;
+  char bytes[64];
+  const ssize_t n = ::fgetxattr(fd, Save_Mark_Attribute, bytes, sizeof bytes);
+  if (n >= 0)
+    m.named = Mark_Of(QByteArray(bytes, static_cast<qsizetype>(n)));
+  else if (errno == ENOTSUP || errno == EOPNOTSUPP)
+    m.supported = false;
+  return m;
+}
+
+// Sets the file's mark, or removes it: 0, or the errno of the failure.
+int Set_Mark(int fd, const Save_Mark& mark) {
+  const QByteArray bytes = Mark_Bytes(mark);
+  return ::fsetxattr(fd, Save_Mark_Attribute, bytes.constData(), static_cast<size_t>(bytes.size()), 0) == 0 ? 0 : errno;
+}
+
+int Clear_Mark(int fd) { return ::fremovexattr(fd, Save_Mark_Attribute) == 0 || errno == ENODATA ? 0 : errno; }
+
+// Puts the old text of a cut-off save back into the file (with the status
+// file, open as fd): through fd when it was opened for writing, else
+// through a descriptor of its own, opened by name and checked to be the
+// same file.
+Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable, const QByteArray& old_text) {
+  Cut_Off result;
+  Fd_Closer own{-1};
+  int out = fd;
+  if (!writable) {
+    out = own.fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    result.err = out < 0 ? errno : 0;
+    struct stat same {};
+    if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
+      out = -1;
+      result.err = ESTALE;  // the name was given to another file meanwhile
+    }
+  }
+  if (out >= 0) result.err = Put_Text(out, old_text);
+  if (result.err != 0) {
+    result.kind = Cut_Off::Unwritten;
+    return result;
+  }
+  Sync_Folder(f);
+  result.kind = Cut_Off::Put_Back;
+  return result;
+}
+
+// Settles the records beside a file whose file system keeps marks. Only
+// the record the file's mark names can apply: when the file holds a mix of
+// its two texts, or its new text whole (that save never told its user it
+// succeeded), its old text is put back; the mark is then removed and the
+// record ended. A file that holds its old text needs only that. One the
+// file holds neither text of was written since by other means: a load
+// leaves it, mark and record, as they are. Records no mark names are done
+// with, whoever may write the file today: a save about to write ends each
+// it may, a load reads none of them.
+Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const std::optional<Save_Mark>& mark,
+                       bool writable, bool saving, QByteArray* now) {
+  Cut_Off result;
+  if (!mark && !saving) return result;
+  File_Writers writers(file, fd);
+  const File_Identity id = Identity_Of(fd, file);
+  const qint64 budget = Read_Budget(now->size());
+  bool marked_found = !mark;
+  QSet<ino_t> ended;  // emptied, under every other name they have too
+  for (const QByteArray& name : Record_Places(f, file)) {
+    if (marked_found && !saving) break;
+    int temp_fd = -1;
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd, mark ? &*mark : nullptr);
+    Fd_Closer close_temp{temp_fd};
+    if (!t || !(t->record ? t->record->id == id : t->note && *t->note == id)) continue;
+    // A save at work holds its record's lock from its creation.
+    if (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+    if (!marked_found && Named_By(*mark, *t)) {
+      marked_found = true;
+      const Record_Head& h = *t->record;
+      if (QCryptographicHash::hash(*now, QCryptographicHash::Sha256) != h.old_sum) {
+        // The mark names this record alone, and its head the lengths: its
+        // old text is read whole, up to the largest a save reads.
+        qint64 marked_budget = std::max(budget, 2 * std::max<qint64>(Largest_File_Text, now->size()) + 4096);
+        const std::optional<Save_Record> texts = Read_Record_Texts(temp_fd, h, now->size(), &marked_budget, true);
+        if (!texts || !Made_For(*texts, f, file) || !Fits(*texts, h.new_size, *now)) {
+          // Written since by other means: the record has nothing to say
+          // of this text. A save about to write replaces the mark.
+          if (saving) End_Temporary(f, name, temp_fd);
+          continue;
+        }
+        result = Put_Back(f, fd, file, writable, texts->old_text);
+        *now = texts->old_text;
+        if (result.kind == Cut_Off::Unwritten) return result;
+      }
+      // The file holds the old text. A reader who may not write the file
+      // cannot remove the mark: it stays, and so does its record.
+      if (Clear_Mark(fd) != 0 || Sync(fd) != 0) continue;
+    } else if (!saving) {
+      continue;
+    }
+    if (!ended.contains(t->st.st_ino) && End_Temporary(f, name, temp_fd)) ended.insert(t->st.st_ino);
+  }
+  return result;
+}
+
+// Settles the records beside a file whose file system keeps no marks, by
+// the file's content and the notes: the records of cut-off saves
 // of the file (open as fd, holding *now). A record fits when the file holds
 // a mix of its two texts (Fits); the first that fits, is not settled by a
 // note and whose save is not at work puts back the old text it keeps,
@@ -507,10 +619,9 @@ int Write_Note(const Folder& f, const struct stat& file, int fd, const QList<QBy
 // is touched (*note_err: the errno where it could not be), so that none of
 // them applies to what the save writes; notes that name no record left
 // are ended.
-Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByteArray* now, int* note_err) {
+Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool writable, bool saving, QByteArray* now,
+                          int* note_err) {
   Cut_Off result;
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return result;
   const QList<QByteArray> found = Record_Places(f, file);
   if (found.isEmpty()) return result;
   File_Writers writers(file, fd);
@@ -556,25 +667,9 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByt
   for (Found_Record& r : records) {
     if (r.kind == Found_Record::Fitting && settled.contains(r.nonce)) r.kind = Found_Record::Done;
     if (r.kind != Found_Record::Fitting || !all_read || result.kind != Cut_Off::None) continue;
-    Fd_Closer own{-1};
-    int out = fd;
-    if (!writable) {
-      out = own.fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      result.err = out < 0 ? errno : 0;
-      struct stat same {};
-      if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
-        out = -1;
-        result.err = ESTALE;  // the name was given to another file meanwhile
-      }
-    }
-    if (out >= 0) result.err = Put_Text(out, r.old_text);
+    result = Put_Back(f, fd, file, writable, r.old_text);
     *now = r.old_text;
-    if (result.err != 0) {
-      result.kind = Cut_Off::Unwritten;
-      return result;
-    }
-    Sync_Folder(f);
-    result.kind = Cut_Off::Put_Back;
+    if (result.kind == Cut_Off::Unwritten) return result;
     r.kind = Found_Record::Done;
   }
   // A load leaves a record that fits none of the file's texts; a save about
@@ -606,6 +701,27 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByt
   }
   if (!unsettled.isEmpty()) *note_err = Write_Note(f, file, fd, unsettled);
   return result;
+}
+
+
+// With the file's exclusive lock held: settles the records of cut-off saves
+// of the file (open as fd, holding *now), by its mark where its file system
+// keeps one (Settle_By_Mark), else by its content (Settle_By_Content). A
+// save about to write into the file (saving) settles every record of it.
+Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByteArray* now, int* note_err) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return {};
+  const File_Mark mark = Read_Mark(fd);
+  if (mark.supported) return Settle_By_Mark(f, fd, file, mark.named, writable, saving, now);
+  return Settle_By_Content(f, fd, file, writable, saving, now, note_err);
+}
+
+// Whether an open may find a cut-off save of the file (open as fd, with
+// the status st) to settle: the file is marked, or, where its file system
+// keeps no marks, temporaries lie beside it.
+bool May_Find_Cut_Off(const Folder& f, int fd, const struct stat& st) {
+  const File_Mark mark = Read_Mark(fd);
+  return mark.supported ? mark.named.has_value() : !Record_Places(f, st).isEmpty();
 }
 
 // The words telling the user that the last save of the file had been cut
@@ -680,17 +796,42 @@ int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, cons
   }
   if (note_err != 0) return note_err;
   Let_Readers_Read(record_fd, st, fd);
-  if (const int err = Put_Text(record_fd, Record_Bytes({f.names.file, Identity_Of(fd, st), before, text})); err != 0)
-    return err;
+  const QByteArray record_bytes = Record_Bytes({f.names.file, Identity_Of(fd, st), before, text});
+  if (const int err = Put_Text(record_fd, record_bytes); err != 0) return err;
   Sync_Folder(f);
+  // The file is marked with the record before a byte of it changes, and
+  // the mark goes once the whole new text is on the disk: only then has the
+  // save succeeded. Until then the record applies, whatever the file holds.
+  struct stat maker {};
+  if (::fstat(record_fd, &maker) != 0) return errno;
+  const Save_Mark mark{Record_Head_Sum(record_bytes), maker.st_uid};
+  int err = Set_Mark(fd, mark);
+  const bool marked = err == 0;
+  if (err == ENOTSUP || err == EOPNOTSUPP) err = 0;  // a file system without marks: settled by content
+  if (marked) err = Sync(fd);
+  if (err != 0) {
+    keep_record = marked && Clear_Mark(fd) != 0;
+    return err;
+  }
 #ifdef __linux__
   if (text.size() > before.size() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-    return errno;
+      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+    err = errno;
+    keep_record = marked && Clear_Mark(fd) != 0;
+    return err;
+  }
 #endif
-  const int err = Put_Text(fd, text);
-  // The file left damaged keeps the record, with both texts.
-  if (err != 0) keep_record = Put_Text(fd, before) != 0;
+  err = Put_Text(fd, text);
+  if (err == 0 && marked) err = Clear_Mark(fd);
+  if (err == 0 && marked) err = Sync(fd);
+  if (err == 0) return 0;
+  // A save that fails leaves the old text: put back now, or by the next
+  // open from the record, which the file names again first.
+  if (marked && Set_Mark(fd, mark) != 0) {
+    keep_record = true;
+    return err;
+  }
+  keep_record = Put_Text(fd, before) != 0 || (marked && (Clear_Mark(fd) != 0 || Sync(fd) != 0));
   return err;
 }
 
@@ -903,13 +1044,13 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   QByteArray data;
   bool look = false;
   for (int pass = 0; pass < 2; ++pass) {
-    look = pass == 1 || !Record_Places(f, st).isEmpty();
+    look = pass == 1 || May_Find_Cut_Off(f, file.fd, st);
     if (!Lock_File(file.fd, look ? LOCK_EX : LOCK_SH)) return fail(Busy_Reason());
     if (const int err = Read_Up_To(file.fd, cap + 1, &data); err != 0)
       return fail(Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
                             "the file cannot be read: " + File_Error_Reason(err)));
     if (data.size() > cap) return fail2("文件太大", "the file is too large");
-    if (look || Record_Places(f, st).isEmpty()) break;
+    if (look || !May_Find_Cut_Off(f, file.fd, st)) break;
     ::flock(file.fd, LOCK_UN);
   }
   Cut_Off cut_off;

@@ -400,12 +400,29 @@ void Put_Up(const QTemporaryDir& dir, const QString& path, const QByteArray& tex
   }
 }
 
+// Whether the file at path carries a save's mark: the save into it that
+// set the mark has not yet succeeded.
+bool Marked(const QString& path) {
+  char mark[64];
+  return ::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark, sizeof mark) >= 0;
+}
+
 // What an open says of a file whose cut-off save it undid: the file holds
 // again the text it held before that save.
 std::string Put_Back_Message(const char* name) {
   return std::string("The last save of \"") + name +
          "\" was cut off before it was complete; the text the file held before it has now been put back from the "
          "copy that save kept beside the file.";
+}
+
+// The owner's open of a file whose save was cut off in the midst of its
+// write: it puts the old text back, takes it in and says so.
+void Expect_Owners_Open_Puts_Back(const Save_Case& c, const QString& path) {
+  const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+  EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
+  EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
 }
 
 // A member's save of the shared file cut off in the midst of its write into
@@ -587,8 +604,10 @@ TEST(FileErrorReason, BothLanguagesForTheCommonCauses) {
 
 // A save killed at any point (each stop on the way into or out of a system
 // call in turn) leaves the file so that the next open gives the old text or
-// the complete new one, never part of it; where the file holds neither, the
-// open puts the old text back, says so, and the file holds the old text. The
+// the complete new one, never part of it; the new one only once the save
+// has succeeded (a save into the file itself: its mark is off the file).
+// Otherwise the open puts the old text back, says so, and the file holds
+// the old text. The
 // owner, group and mode stay, whether the file is the saver's own (replaced
 // by a rename) or another owner's in a shared group (written in place). The
 // next save puts the new text in place and clears what the killed one left.
@@ -609,9 +628,11 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
         if (!end.ran && kill_at == 0) GTEST_SKIP() << "a process cannot be traced here";
         ASSERT_TRUE(end.ran);
         const QByteArray now = Bytes_On_Disk(path);
+        const bool marked = Marked(path);
         if (!end.killed) {
           EXPECT_EQ(end.code, 0) << end.out.toStdString();
           EXPECT_TRUE(now == c.new_text);
+          EXPECT_FALSE(marked) << "a save that succeeded left its mark";
           EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
           EXPECT_EQ(Everything_In(dir.path()), c.name);
           break;
@@ -622,8 +643,11 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
           const std::optional<QByteArray> loaded = c.load(path, &why);
           ASSERT_TRUE(loaded) << "the next open refused the file: " << why.toStdString();
           EXPECT_TRUE(*loaded == c.old_text || *loaded == c.new_text) << "the open took in part of the new text";
-          EXPECT_TRUE(*loaded == (now == c.new_text ? c.new_text : c.old_text))
-              << "a file left written in part was not put back to its old text";
+          // The save succeeded once its mark was off the file; until then
+          // the file gets its old text back, whole new text or not.
+          EXPECT_TRUE(*loaded == (now == c.new_text && !marked ? c.new_text : c.old_text))
+              << "a file left written in part, or by a save that had not yet succeeded, was not put back to its "
+                 "old text";
           EXPECT_TRUE(Bytes_On_Disk(path) == *loaded) << "the file does not hold what the open took in";
           EXPECT_EQ(rec.Texts().join('\n').toStdString(), now == *loaded ? "" : Put_Back_Message(c.name));
           EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
@@ -703,8 +727,9 @@ TEST(WholeFileSave, TheEarlierTextIsKeptUntilTheFileHoldsItOrANewerOne) {
 // as that save left it, and only when whoever made it may write the file: a
 // file put in its place since, or written since, is newer, and an open
 // takes it in as it is; so does a file next to a record that a user who
-// may not write the file made. A file that already holds the whole new text
-// is taken in and the record removed, with nothing to say. The next save
+// may not write the file made. A file that holds the whole new text of a
+// save that never told its user it succeeded gets its old text back, and
+// the record goes. The next save
 // (root's) clears the record of the file it found; a record of a file put
 // in its place since, or one made by a user who may not write the file, is
 // no leftover of the file's, and stays.
@@ -717,6 +742,7 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
     bool record_stays;
     bool whole = true;        // the file holds a whole text, else what the cut-off save left
     bool of_the_file = true;  // the record is one of the file the next save finds
+    bool put_back = false;    // the open puts back the old text
   } cases[] = {
       {"replaced by a file with the old text",
        [&](const QString& path, const QString&) {
@@ -727,7 +753,7 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
       {"written over with a newer text", [&](const QString& path, const QString&) { Write(path, c.newer_text); },
        true},
       {"written over with the new text", [&](const QString& path, const QString&) { Write(path, c.new_text); },
-       false},
+       false, true, true, true},
       {"the record made by a user who may not write the file",
        [](const QString&, const QString& record) {
          ASSERT_EQ(::chown(QFile::encodeName(record).constData(), shared_file::kNamed, shared_file::kNamed_Own_Group),
@@ -745,14 +771,15 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
     Told_Recorder rec;
     QString why;
     const std::optional<QByteArray> loaded = c.load(path, &why);
+    const QByteArray then = k.put_back ? c.old_text : now;
     if (k.whole) {
       ASSERT_TRUE(loaded) << why.toStdString();
-      EXPECT_TRUE(*loaded == now);
+      EXPECT_TRUE(*loaded == then);
     } else {
       EXPECT_FALSE(loaded) << "the file was completed from the record";
     }
-    EXPECT_TRUE(Bytes_On_Disk(path) == now);
-    EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join('\n').toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(path) == then);
+    EXPECT_EQ(rec.Texts().join('\n').toStdString(), k.put_back ? Put_Back_Message(c.name) : "");
     EXPECT_EQ(Temporaries(dir.path(), c.name).size(), k.record_stays ? 1 : 0);
     const Child_End next = Run_In_Child(Save_Work(c.save_newer, path), As::Root, {});
     EXPECT_EQ(next.code, 0) << next.out.toStdString();
@@ -1169,8 +1196,9 @@ std::optional<std::pair<File_Identity, QByteArray>> Identity_And_Text(const QStr
 // Writes a record of a save of the file at path, made as a save makes one
 // (the file's name and identity, what it holds now as the old text, text as
 // the new), into the file record: made anew (mode 0644), or, with into_old,
-// the one there, cut first. What a user who knows the layout can plant
-// beside the file. False, with why, where that user may not read the file
+// the one there, cut first; and marks the file with it where the planter
+// may write the file. What a user who knows the layout can plant beside
+// the file. False, with why, where that user may not read the file
 // or write the record.
 bool Plant_Record(const QString& path, const QByteArray& text, const QString& record, QString* why,
                   bool into_old = false) {
@@ -1185,6 +1213,9 @@ bool Plant_Record(const QString& path, const QByteArray& text, const QString& re
   const bool written = out >= 0 && ::write(out, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
   if (out >= 0) ::close(out);
   if (!written) *why = QString("the record cannot be written: ") + std::strerror(errno);
+  // Marks the file with it, as the save does, where the planter may.
+  const QByteArray mark = Mark_Bytes({Record_Head_Sum(bytes), ::geteuid()});
+  ::setxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark.constData(), size_t(mark.size()), 0);
   return written;
 }
 
@@ -2247,12 +2278,125 @@ TEST(WholeFileSave, ARecordThatHasDoneItsWorkNeverAppliesAgain) {
   }
 }
 
+// A member's save into the shared file, in a sticky folder of root's, cut
+// off in the midst of its write: the file holds a mix of its two texts. A
+// second writer's open puts the old text back; then that writer saves the
+// very mix as its own text, and cannot remove the member's record. The
+// owner's open takes in the mix. Then the second writer loses the right to
+// write the file (its access list entry, the group's write bit, or its
+// place in the group): the save it made went through, and the next opens,
+// the owner's and the member's, still take in the mix, with nothing to say.
+TEST(WholeFileSave, ASaveThatWentThroughStaysWhateverRightsChangeLater) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Save_Case c = Text_Case("x.dat");
+  struct Group_Back {
+    ~Group_Back() { shared_file::Set_Shared_Group_Members(shared_file::kShared_Group_Members); }
+  } group_back;
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    As writer;
+    std::function<bool(const QString& path)> take_away;  // as root
+  } cases[] = {
+      {"the access list lets the named user read only", 01777, As::Named,
+       [](const QString& path) {
+         std::string why;
+         return Set_Attribute(path, "system.posix_acl_access", Access_List_Naming(6, 6, 4, 4), &why);
+       }},
+      {"the group may no longer write the file", 01770, As::Second_Member,
+       [](const QString& path) { return ::chmod(QFile::encodeName(path).constData(), 0644) == 0; }},
+      {"the second member leaves the group", 01770, As::Second_Member,
+       [](const QString&) { return shared_file::Set_Shared_Group_Members("cvtest-member"); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(shared_file::Set_Shared_Group_Members(shared_file::kShared_Group_Members));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, k.folder_mode));
+    if (k.writer == As::Named) {
+      std::string why;
+      ASSERT_TRUE(Set_Attribute(path, "system.posix_acl_access", Access_List_Naming(6, 6, 6, 4), &why)) << why;
+    }
+    const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, Kill_Point{-1, SYS_ftruncate, 2});
+    ASSERT_TRUE(cut.killed);
+    const QByteArray mix = Bytes_On_Disk(path);
+    ASSERT_TRUE(mix != c.old_text && mix != c.new_text);
+    const QStringList records = Temporaries(dir.path(), c.name);
+    ASSERT_EQ(records.size(), 1);
+    const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), k.writer, {});
+    ASSERT_EQ(opened.code, 0) << opened.out.toStdString();
+    ASSERT_TRUE(opened.out.toLatin1() == c.old_text);
+    ASSERT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+    const Child_End saved =
+        Run_In_Child([&](QString* out) { return Write_Whole_File(path, mix, out); }, k.writer, {});
+    ASSERT_EQ(saved.code, 0) << saved.out.toStdString();
+    ASSERT_TRUE(Bytes_On_Disk(path) == mix);
+    ASSERT_TRUE(QFileInfo::exists(records[0])) << "the second writer removed the member's record";
+    const Child_End before = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
+    ASSERT_TRUE(before.out.toLatin1() == mix);
+    ASSERT_TRUE(k.take_away(path));
+    for (const As reader : {As::Owner, As::Member, As::Owner}) {
+      const Child_End later = Run_In_Child(Load_Work(Raw_Load, path), reader, {});
+      EXPECT_EQ(later.code, 0) << later.out.toStdString();
+      EXPECT_TRUE(later.out.toLatin1() == mix) << "an open undid the second writer's save";
+      EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+    }
+    EXPECT_TRUE(Bytes_On_Disk(path) == mix);
+  }
+}
+
+// On a file system that keeps no extended attributes (ramfs), no save can
+// mark the file: records are judged by the file's content. A member's save
+// of the shared file, of each kind, cut off in the midst of its write: the
+// owner's next open puts the old text back and says so; the member's next
+// save goes through and leaves nothing beside the file; the opens after it
+// take in its text with nothing to say.
+TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksACutOffSaveIsPutBackByItsContent) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system and give the file to another owner";
+  QTemporaryDir base;
+  const QByteArray mount_point = QFile::encodeName(base.path());
+  if (::mount("ramfs", mount_point.constData(), "ramfs", 0, "mode=1777") != 0) GTEST_SKIP() << "no ramfs here";
+  struct Unmount {
+    QByteArray at;
+    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+  } unmount{mount_point};
+  for (const Save_Case& c : File_Savers()) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir(base.filePath("case-XXXXXX"));
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
+    char mark[64];
+    ASSERT_LT(::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark, sizeof mark), 0);
+    ASSERT_EQ(errno, EOPNOTSUPP) << "this file system keeps extended attributes";
+    Expect_Owners_Open_Puts_Back(c, path);
+    const Child_End saved = Run_In_Child(Save_Work(c.save_newer, path), As::Member, {});
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+    EXPECT_EQ(Everything_In(dir.path()), c.name);
+    for (const As reader : {As::Owner, As::Member}) {
+      const Child_End later = Run_In_Child(Load_Work(c.load, path), reader, {});
+      EXPECT_TRUE(later.out.toLatin1() == c.newer_text);
+      EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
+  }
+}
+
 namespace {
 #if defined(__x86_64__)
-// Runs work in a child process of its own, as who, on a disk that answers
-// every write into the file of the inode with an input/output error; with
-// half_first, the first such write goes half-way first.
-Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_first) {
+// How a disk fails the file of one inode, with an input/output error.
+enum class Failing {
+  Every_Write,  // every write into it
+  Half_First,   // every write, once the first has gone half-way
+  Sync_Once_Written,  // its first sync once it was written, and every write and sync after
+};
+
+// Runs work in a child process of its own, as who, on a disk that fails the
+// file of the inode as failing says.
+Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, Failing failing_as) {
+  const bool half_first = failing_as == Failing::Half_First, at_sync = failing_as == Failing::Sync_Once_Written;
   const Child c = Start_Child(work, who, true);
   if (c.pid < 0) return Wait_Child(c);
   struct Close_Report {
@@ -2263,7 +2407,7 @@ Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_f
   ::waitpid(c.pid, &st, 0);
   if (!WIFSTOPPED(st)) return {};
   ::ptrace(PTRACE_SETOPTIONS, c.pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-  bool failing = false, first = true;
+  bool failing = false, first = true, written = false, broken = false;
   for (int pass = 0;;) {
     ::ptrace(PTRACE_SYSCALL, c.pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
     if (::waitpid(c.pid, &st, 0) != c.pid || !WIFSTOPPED(st)) break;
@@ -2280,10 +2424,21 @@ Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_f
       failing = false;
       continue;
     }
-    if (info.op != PTRACE_SYSCALL_INFO_ENTRY || (info.entry.nr != SYS_pwrite64 && info.entry.nr != SYS_write)) continue;
-    struct stat written {};
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
+    const bool is_write = info.entry.nr == SYS_pwrite64 || info.entry.nr == SYS_write;
+    const bool is_sync = info.entry.nr == SYS_fsync || info.entry.nr == SYS_fdatasync;
+    if (!is_write && !is_sync) continue;
+    struct stat target {};
     const QByteArray fd = QString("/proc/%1/fd/%2").arg(c.pid).arg(info.entry.args[0]).toLatin1();
-    if (::stat(fd.constData(), &written) != 0 || written.st_ino != inode) continue;
+    if (::stat(fd.constData(), &target) != 0 || target.st_ino != inode) continue;
+    if (at_sync && !broken) {
+      // The disk takes writes until the first sync after one.
+      written = written || is_write;
+      if (!is_sync || !written) continue;
+      broken = true;
+    } else if (is_sync && !at_sync) {
+      continue;
+    }
     ::ptrace(PTRACE_GETREGS, c.pid, nullptr, &regs);
     if (half_first && first) {
       regs.rdx /= 2;  // the count
@@ -2300,13 +2455,15 @@ Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_f
 #endif
 }  // namespace
 
-// A member's save into the shared file on a disk that answers every write
-// of the file with an input/output error: from the first, or once the
-// first has gone half-way. The save says so; its putting back of the old
-// text fails too, so its record stays. The owner's next open gives the
-// text the file held before that save (put back where the file was left
-// written in part), and so do the opens after it: a save told as failed
-// never changes the file later.
+// A member's save into the shared file on a disk that fails the file with
+// an input/output error: every write from the first; every write once the
+// first has gone half-way; or the sync once the whole new text is written,
+// and every write and sync after it. The save says so; its putting back of
+// the old text fails too, so its record stays. The owner's next open gives
+// the text the file held before that save (put back where the file was
+// left written in part, or holds the new text whole), and so do the opens
+// after it: a save told as failed never changes the file later. Then the
+// member saves the same text again on a sound disk: that save stands.
 TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
 #if !defined(__x86_64__)
   GTEST_SKIP() << "the failing disk is made by changing a system call's registers, here on x86-64 only";
@@ -2314,24 +2471,44 @@ TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
 #if defined(__x86_64__)
   const Save_Case c = Text_Case("x.dat");
-  for (const bool half_first : {false, true}) {
-    SCOPED_TRACE(half_first ? "the first write goes half-way" : "every write fails");
+  const struct {
+    const char* what;
+    Failing failing;
+    bool left_old;  // the file holds the old text after the failed save
+  } cases[] = {
+      {"every write fails", Failing::Every_Write, true},
+      {"the first write goes half-way", Failing::Half_First, false},
+      {"the sync fails once the new text is written, and the putting back", Failing::Sync_Once_Written, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
     QTemporaryDir dir;
     const QString path = dir.filePath(c.name);
     ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
-    const Child_End failed = Run_On_Failing_Disk(Save_Work(c.save, path), As::Member, Inode_Of(path), half_first);
+    const Child_End failed = Run_On_Failing_Disk(Save_Work(c.save, path), As::Member, Inode_Of(path), k.failing);
     ASSERT_TRUE(failed.ran);
     EXPECT_EQ(failed.code, 1);
     EXPECT_EQ(failed.out, File_Error_Reason(EIO));
     ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1) << "the record of the failed save";
-    ASSERT_EQ(Bytes_On_Disk(path) == c.old_text, !half_first);
+    ASSERT_EQ(Bytes_On_Disk(path) == c.old_text, k.left_old);
+    if (k.failing == Failing::Sync_Once_Written) {
+      ASSERT_TRUE(Bytes_On_Disk(path) == c.new_text);
+    }
     for (int i = 0; i < 2; ++i) {
       const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
       EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
       EXPECT_TRUE(opened.out.toLatin1() == c.old_text) << "the failed save changed the file later";
-      EXPECT_EQ(opened.messages.join('\n').toStdString(), i == 0 && half_first ? Put_Back_Message(c.name) : "");
+      EXPECT_EQ(opened.messages.join('\n').toStdString(), i == 0 && !k.left_old ? Put_Back_Message(c.name) : "");
     }
     EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+    const Child_End again = Run_In_Child(Save_Work(c.save, path), As::Member, {});
+    EXPECT_EQ(again.code, 0) << again.out.toStdString();
+    for (const As reader : {As::Owner, As::Member}) {
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), reader, {});
+      EXPECT_TRUE(opened.out.toLatin1() == c.new_text) << "an open undid the save of the same text";
+      EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
 #endif
 }
@@ -2364,11 +2541,7 @@ TEST(WholeFileSave, AStrangersNamesForARecordDoNotStopItsSettling) {
                              ::unlink(QFile::encodeName(names[1]).constData()) == 0; },
       As::Stranger, {});
   EXPECT_EQ(removing.code, 1) << "the stranger removed a name";
-  const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
-  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
-  EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
-  EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
-  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+  Expect_Owners_Open_Puts_Back(c, path);
   const Child_End saved = Run_In_Child(Save_Work(c.save, path), As::Member, {});
   EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
   EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();

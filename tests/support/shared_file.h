@@ -55,6 +55,9 @@ inline const uid_t kStranger = Ids().stranger;  // in no group of theirs, named 
 inline const gid_t kStranger_Own_Group = Ids().stranger;
 inline const uid_t kSecond_Member = Ids().second_member;  // a second user of the shared group
 inline const gid_t kSecond_Member_Own_Group = Ids().second_member;
+// The members the shared group has to begin with.
+constexpr char kShared_Group_Members[] = "cvtest-member,cvtest-member2";
+
 constexpr mode_t kFolder_Mode = 0775, kFile_Mode = 0664;
 
 // Binds a file holding what path holds now and then extra over path.
@@ -96,13 +99,34 @@ inline bool Enter_User_Database() {
                               "cvtest-stranger:x:" + id(ids.stranger) + ":" + id(ids.stranger) + "::/:/bin/false\n" +
                               "cvtest-member2:x:" + id(ids.second_member) + ":" + id(ids.second_member) +
                               "::/:/bin/false\n";
-    const std::string groups = "cvtest-shared:x:" + id(ids.group) + ":cvtest-member,cvtest-member2\n" +
+    const std::string groups = "cvtest-shared:x:" + id(ids.group) + ":" + kShared_Group_Members + "\n" +
                                "cvtest-member:x:" + id(ids.member) + ":\n" + "cvtest-named:x:" +
                                id(ids.named) + ":\n" + "cvtest-stranger:x:" + id(ids.stranger) + ":\n" +
                                "cvtest-member2:x:" + id(ids.second_member) + ":\n";
     return Bind_Extended("/etc/passwd", users) && Bind_Extended("/etc/group", groups);
   }();
   return entered;
+}
+
+// Gives the shared group the members listed (their names, separated by
+// commas) in the user database Enter_User_Database entered, as gpasswd
+// changes who belongs to a group. False when it could not.
+inline bool Set_Shared_Group_Members(const std::string& members) {
+  std::string text;
+  if (FILE* f = std::fopen("/etc/group", "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+  }
+  const std::string head = "cvtest-shared:x:" + std::to_string(Ids().group) + ":";
+  const size_t at = text.find(head);
+  if (!Enter_User_Database() || at == std::string::npos) return false;
+  const size_t end = text.find('\n', at);
+  text.replace(at + head.size(), (end == std::string::npos ? text.size() : end) - at - head.size(), members);
+  FILE* f = std::fopen("/etc/group", "w");
+  if (!f) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
 }
 
 // Gives the folder and the file to the owner and the group, writable by the
