@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -19,7 +18,6 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -94,11 +92,9 @@ QString File_Error_Reason(int err) {
 }
 
 namespace {
-// The words for why a save failed. errno as the failing call left it; a
-// short write without an error, or a disk with less room (available bytes,
-// -1 where not known) than the file needs, means the disk is full.
-QString Failure_Words(qint64 available, qint64 needed, int err) {
-  if (err == ENOSPC || (available >= 0 && available < needed)) return File_Error_Reason(ENOSPC);
+// The words for why a save failed: errno as the failing call left it (a
+// full disk only where it said so, ENOSPC or EDQUOT).
+QString Failure_Words(int err) {
   if (err != 0) return File_Error_Reason(err);
   return Lang_Pick("文件无法写入", "the file cannot be written");
 }
@@ -282,13 +278,6 @@ Folder Folder_Of(const QString& path) {
 // Why the path leads to no folder.
 QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_Reason() : File_Error_Reason(f.err); }
 
-// Why a save into the folder failed (Failure_Words), the room judged on the
-// folder's disk.
-QString Save_Failure(const Folder& f, qint64 needed, int err) {
-  struct statvfs disk {};
-  const qint64 available = ::fstatvfs(f.dir.fd, &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
-  return Failure_Words(available, needed, err);
-}
 
 // The names in the folder that have the pattern of the file's temporaries;
 // with every_file, those of any file's (a file of more than one name may
@@ -873,11 +862,11 @@ QString Busy_Reason() { return Lang_Pick("另一次保存正在写入此文件",
 // Why a temporary could not be made beside the file (errno err): where a
 // save may write the file but not put its temporary beside it, the
 // folder's fault.
-QString Temporary_Failure(const Folder& f, bool replacing, int err) {
+QString Temporary_Failure(bool replacing, int err) {
   if (replacing && (err == EACCES || err == EPERM))
     return Lang_Pick("文件所在的文件夹不允许在文件旁保存（没有访问权限）",
                      "the folder does not allow a save beside the file (permission denied)");
-  return Save_Failure(f, 0, err);
+  return Failure_Words(err);
 }
 
 // Opens the file under the file's name in the folder, for its status (into
@@ -949,7 +938,7 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
     // carries the file's owner and group (Carries): whoever may not read
     // the file never reads it. A new file's takes what any new file would.
     temp_fd.fd = Create_Temporary(f, replacing ? 0600 : 0666, &temp);
-    if (temp_fd.fd < 0) return fail(Temporary_Failure(f, replacing, errno));
+    if (temp_fd.fd < 0) return fail(Temporary_Failure(replacing, errno));
     in_place = replacing && !Carries(temp_fd.fd, old, found.fd);
     if (!in_place) {
       err = Put_All(temp_fd.fd, text);
@@ -971,14 +960,14 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   Cut_Off cut_off;
   if (in_place) {
     Fd_Closer record_fd{Create_Temporary(f, 0600, &temp)};
-    if (record_fd.fd < 0) return fail(Temporary_Failure(f, true, errno));
+    if (record_fd.fd < 0) return fail(Temporary_Failure(true, errno));
     // The file is read up to the largest file of the program's kinds or
     // this save's text.
     err = Save_In_Place(f, record_fd.fd, temp, text, std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
   }
   if (note) *note = Cut_Off_Note(cut_off, path);
   if (err == EWOULDBLOCK) return fail(Busy_Reason());
-  if (err != 0) return fail(Save_Failure(f, text.size(), err));
+  if (err != 0) return fail(Failure_Words(err));
   Sync_Folder(f);
   const int live_fd = in_place ? found.fd : temp_fd.fd;
   struct stat live {};
@@ -987,13 +976,9 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
 #else
   QSaveFile f(path);
   errno = 0;
-  auto save_failure = [&path](qint64 needed, int err) {
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    return Failure_Words(disk.isValid() ? disk.bytesAvailable() : -1, needed, err);
-  };
   if (!f.open(QIODevice::WriteOnly)) {
     const int err = errno;
-    return fail(QFileInfo(path).isDir() ? File_Error_Reason(EISDIR) : save_failure(0, err));
+    return fail(QFileInfo(path).isDir() ? File_Error_Reason(EISDIR) : Failure_Words(err));
   }
   errno = 0;
   // flush() pushes out what write() only buffered; commit() alone may not
@@ -1001,10 +986,10 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   if (f.write(text) != text.size() || !f.flush()) {
     const int err = errno;
     f.cancelWriting();
-    return fail(save_failure(text.size(), err ? err : ENOSPC));
+    return fail(Failure_Words(err ? err : ENOSPC));
   }
   errno = 0;
-  if (!f.commit()) return fail(save_failure(text.size(), errno));
+  if (!f.commit()) return fail(Failure_Words(errno));
   return true;
 #endif
 }

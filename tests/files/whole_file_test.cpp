@@ -368,6 +368,12 @@ public:
 };
 [[maybe_unused]] testing::Environment* const kUsers = testing::AddGlobalTestEnvironment(new Users_Environment);
 
+// Unmounts what a test mounted at at, when it goes.
+struct Unmount {
+  QByteArray at;
+  ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+};
+
 // A folder for the tests that save hundreds of times: a tmpfs of its own
 // where one can be mounted, for the syncs of every save cost nothing there
 // and a lot on a disk; else a folder on the disk. Each case makes a folder
@@ -927,10 +933,7 @@ TEST(WholeFileSave, AFileMountedOverTheNameIsWrittenInPlace) {
   ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0640), 0);
   if (::mount(QFile::encodeName(a).constData(), QFile::encodeName(b).constData(), nullptr, MS_BIND, nullptr) != 0)
     GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
-  struct Unmount {
-    QByteArray at;
-    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-  } unmount{QFile::encodeName(b)};
+  Unmount unmount{QFile::encodeName(b)};
   for (const Save_Case& c : File_Savers()) {
     SCOPED_TRACE(c.name);
     Write(a, c.old_text);
@@ -973,6 +976,41 @@ TEST(FileErrorReason, NoErrorIsShownAsANumber) {
   EXPECT_EQ(File_Error_Reason(12345), "an unknown system error");
 }
 
+// A save into a file of two names (so into the file itself) on a disk with
+// less room than the new text: it says the disk is full only where the
+// disk said so. A file larger than the save reads is refused as too large,
+// a new text the disk cannot take as no space; the file stays as it was.
+TEST(WholeFileSave, TheDiskFullWordsAreForAFullDiskOnly) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a disk";
+  const struct {
+    const char* what;
+    qint64 old_size, new_size;
+    qint64 filler;  // another file's bytes on the disk
+    int err;
+  } cases[] = {
+      {"a file larger than a save reads", Largest_File_Text + 64 * 1024, 1024 * 1024, 0, EOVERFLOW},
+      {"a new text larger than the room left", 100, 1024 * 1024, Largest_File_Text + 64 * 1024, ENOSPC},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    // The larger file, or the filler, and less than a mebibyte to spare.
+    if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=4608k") != 0)
+      GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
+    const Unmount unmount{QFile::encodeName(dir.path())};
+    const QString path = dir.filePath("a.dat");
+    const QByteArray old_text(k.old_size, 'o');
+    Write(path, old_text);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.dat")).constData()), 0);
+    if (k.filler > 0) Write(dir.filePath("filler"), QByteArray(k.filler, 'f'));
+    QString why;
+    EXPECT_FALSE(Write_Whole_File(path, QByteArray(k.new_size, 'n'), &why));
+    EXPECT_EQ(why.toStdString(), File_Error_Reason(k.err).toStdString());
+    EXPECT_TRUE(Bytes_On_Disk(path) == old_text);
+    EXPECT_EQ(Everything_In(dir.path()), k.filler > 0 ? "a.dat b.dat filler" : "a.dat b.dat");
+  }
+}
+
 // Another owner's file on a disk with room for the temporary but not for the
 // file to grow by as much: the in-place write is refused before it touches
 // the file, which keeps its text, owner, group and mode, with nothing left
@@ -984,10 +1022,7 @@ TEST(WholeFileSave, AFullDiskFailsAnInPlaceSaveBeforeItTouchesTheFile) {
   // A page for the old file, ten for the temporary, three to spare.
   if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=56k") != 0)
     GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
-  struct Unmount {
-    QByteArray at;
-    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-  } unmount{QFile::encodeName(dir.path())};
+  const Unmount unmount{QFile::encodeName(dir.path())};
   const QString path = dir.filePath("shared.dat");
   Write(path, old_text);
   ASSERT_TRUE(shared_file::Share(dir.path(), path));
@@ -2358,10 +2393,7 @@ TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksACutOffSaveIsPutBackByItsConte
   QTemporaryDir base;
   const QByteArray mount_point = QFile::encodeName(base.path());
   if (::mount("ramfs", mount_point.constData(), "ramfs", 0, "mode=1777") != 0) GTEST_SKIP() << "no ramfs here";
-  struct Unmount {
-    QByteArray at;
-    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-  } unmount{mount_point};
+  const Unmount unmount{mount_point};
   for (const Save_Case& c : File_Savers()) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir(base.filePath("case-XXXXXX"));
