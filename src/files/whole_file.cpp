@@ -467,6 +467,7 @@ struct Found_Record {
   ino_t inode;
   enum { Done, Fitting, Other } kind;  // the file holds one of its texts; a mix of them; neither
   QByteArray old_text;                 // where Fitting
+  bool stays;                          // this user may not end it
 };
 
 // Writes a note beside the file (with the status file, open as fd) that the
@@ -617,20 +618,33 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
   const File_Identity id = Identity_Of(fd, file);
   const QByteArray sum = QCryptographicHash::hash(*now, QCryptographicHash::Sha256);
   qint64 budget = Read_Budget(now->size());
-  QList<Found_Record> records;
-  QList<QByteArray> notes;  // the names of the file's notes
-  // Judged from their heads first: the texts of a record are read only
-  // where the file holds neither of them whole, and within the budget.
+  QList<Found_Record> records;  // those not ended as they were found
+  struct Found_Note {
+    QByteArray name;
+    uid_t maker;
+    std::optional<QSet<QByteArray>> nonces;  // where it could be read
+  };
+  QList<Found_Note> notes;
+  QSet<ino_t> ended;  // emptied, under every other name they have too
+  // Each is opened and its head read once. The texts of a record are read
+  // only where the file holds neither of them whole, and within the budget.
+  // One that has done its work (and, for a save about to write, any that
+  // does not fit the file) is ended at once where this user may.
   for (const QByteArray& name : found) {
     int temp_fd = -1;
     const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd);
     Fd_Closer close_temp{temp_fd};
-    if (t && t->note && *t->note == id) notes << name;
+    if (t && t->note && *t->note == id) {
+      const std::optional<QList<QByteArray>> nonces = Read_Note(temp_fd, *t, id, &budget);
+      notes << Found_Note{name, t->st.st_uid,
+                          nonces ? std::optional(QSet<QByteArray>(nonces->begin(), nonces->end())) : std::nullopt};
+      continue;
+    }
     if (!t || !t->record || !t->record->whole || t->record->id != id) continue;
     // A save at work holds its record's lock from its creation.
     if (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
     const Record_Head& h = *t->record;
-    Found_Record r{name, h.nonce, t->st.st_ino, Found_Record::Other, {}};
+    Found_Record r{name, h.nonce, t->st.st_ino, Found_Record::Other, {}, false};
     if (sum == h.old_sum || sum == h.new_sum) {
       r.kind = Found_Record::Done;
     } else if (const std::optional<Save_Record> texts = Read_Record_Texts(temp_fd, h, now->size(), &budget);
@@ -638,21 +652,26 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
       r.kind = Found_Record::Fitting;
       r.old_text = texts->old_text;
     }
+    if (r.kind == Found_Record::Done || (saving && r.kind == Found_Record::Other)) {
+      if (ended.contains(r.inode)) continue;
+      if (End_Temporary(f, name, temp_fd)) {
+        ended.insert(r.inode);
+        continue;
+      }
+      r.stays = true;
+    }
     records << r;
   }
   // The records the notes settle; where the notes could not all be read,
   // none is applied.
-  QSet<QByteArray> settled;
-  QList<std::optional<QSet<QByteArray>>> named;  // by each note, where it was read
-  for (const QByteArray& name : notes) {
-    int note_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &note_fd);
-    Fd_Closer close_note{note_fd};
-    const std::optional<QList<QByteArray>> nonces = t ? Read_Note(note_fd, *t, id, &budget) : std::nullopt;
-    named << (nonces ? std::optional(QSet<QByteArray>(nonces->begin(), nonces->end())) : std::nullopt);
-    if (nonces) settled.unite(*named.back());
+  QSet<QByteArray> settled, settled_by_others;
+  bool all_read = true;
+  for (const Found_Note& n : notes) {
+    all_read = all_read && n.nonces;
+    if (!n.nonces) continue;
+    settled.unite(*n.nonces);
+    if (n.maker != ::geteuid()) settled_by_others.unite(*n.nonces);
   }
-  const bool all_read = !named.contains(std::nullopt);
   for (Found_Record& r : records) {
     if (r.kind == Found_Record::Fitting && settled.contains(r.nonce)) r.kind = Found_Record::Done;
     if (r.kind != Found_Record::Fitting || !all_read || result.kind != Cut_Off::None) continue;
@@ -663,32 +682,36 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
   }
   // A load leaves a record that fits none of the file's texts; a save about
   // to write settles every one.
-  QList<QByteArray> unsettled;
   QSet<QByteArray> left;  // the nonces of the records still beside the file
-  QSet<ino_t> ended;      // emptied, under every other name they have too
   for (const Found_Record& r : records) {
     if ((r.kind != Found_Record::Done && !saving) || ended.contains(r.inode)) continue;
-    int temp_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, r.name, writers, &temp_fd);
-    Fd_Closer close_temp{temp_fd};
-    if (t && t->record && t->record->nonce == r.nonce && End_Temporary(f, r.name, temp_fd)) {
-      ended.insert(r.inode);
-      continue;
+    if (!r.stays) {
+      int temp_fd = -1;
+      const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, r.name, writers, &temp_fd);
+      Fd_Closer close_temp{temp_fd};
+      if (t && t->record && t->record->nonce == r.nonce && End_Temporary(f, r.name, temp_fd)) {
+        ended.insert(r.inode);
+        continue;
+      }
     }
     left.insert(r.nonce);
-    if (!settled.contains(r.nonce)) unsettled << r.nonce;
   }
   if (!saving) return result;
-  // The records a note names that are no longer beside the file have ended
-  // for good: so has each note that names none that is.
-  for (qsizetype i = 0; i < notes.size(); ++i) {
-    if (!named[i] || left.intersects(*named[i])) continue;
-    int note_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, notes[i], writers, &note_fd);
-    Fd_Closer close_note{note_fd};
-    if (t && t->note) End_Temporary(f, notes[i], note_fd);
+  // The save's one note names every record left that no other user's note
+  // names: this user's earlier notes of the file are then needed no more.
+  // A note whose records are all gone has ended for good.
+  const QSet<QByteArray> unsettled = left - settled_by_others;
+  if (!unsettled.isEmpty()) {
+    *note_err = Write_Note(f, file, fd, QList<QByteArray>(unsettled.begin(), unsettled.end()));
+    if (*note_err != 0) return result;
   }
-  if (!unsettled.isEmpty()) *note_err = Write_Note(f, file, fd, unsettled);
+  for (const Found_Note& n : notes) {
+    if (n.maker != ::geteuid() && (!n.nonces || left.intersects(*n.nonces))) continue;
+    int note_fd = -1;
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, n.name, writers, &note_fd);
+    Fd_Closer close_note{note_fd};
+    if (t && t->note) End_Temporary(f, n.name, note_fd);
+  }
   return result;
 }
 

@@ -2061,45 +2061,80 @@ qint64 Bytes_Read() {
   return -1;
 }
 
-// Work that reports how many bytes it read, then what it gave.
+// The processor time this process has taken, user and system, in ms.
+qint64 Cpu_Ms() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return (qint64(use.ru_utime.tv_sec) + use.ru_stime.tv_sec) * 1000 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
+}
+
+// Work that reports how many bytes it read and how much of the processor
+// it took (ms), then what it gave.
 Work Counting_Bytes(const Work& work) {
   return [work](QString* out) {
     // A process that became another user may read its own counts only once
     // it says so.
     ::prctl(PR_SET_DUMPABLE, 1);
-    const qint64 before = Bytes_Read();
+    const qint64 before = Bytes_Read(), cpu_before = Cpu_Ms();
     const bool done = work(out);
-    *out = QString::number(Bytes_Read() - before) + " " + *out;
+    const qint64 cpu = Cpu_Ms() - cpu_before;
+    *out = QString::number(Bytes_Read() - before) + " " + QString::number(cpu) + " " + *out;
     return done;
   };
 }
 }  // namespace
 
 // Twenty thousand records of 160 KB under the names of temporaries of the
-// file, made by a member of the file's group, who may write it (the file's
-// group, mode 640, one name), each a good record: of another file; or of
-// this very file, with an old text of the file's length but other bytes.
-// The owner's open of the file and the member's save of it each read
-// little more than the records' heads and the file a few times over, and
-// end soon; the save clears the member's records.
+// file, each a good record: made by a member of the file's group, who may
+// write it (one name), of another file, or of this very file with an old
+// text of the file's length but other bytes; or made by the owner, of this
+// file, with the file's own text as their old text. The owner's open of the
+// file and the member's save of it each read each record's head at most
+// once (the save twice), and little more than the file a few times over,
+// and take less than a second of the processor; the save clears the
+// records. With and without
+// marks (a file system that keeps no extended attributes).
 TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
-  for (const bool of_this_file : {false, true}) {
-    SCOPED_TRACE(of_this_file ? "records of this file" : "records of another file");
+  const struct {
+    const char* what;
+    bool of_this_file;
+    bool by_the_reader;  // the owner's, the file's own text their old text
+    bool marks;          // else on a ramfs
+  } cases[] = {
+      {"the member's, of another file", false, false, true},
+      {"the member's, of this file", true, false, true},
+      {"the owner's, of this file, its own text their old text", true, true, true},
+      {"the owner's, of this file, its own text their old text, without marks", true, true, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
     const Quick_Folder quick;
-    QTemporaryDir dir(quick.Case_Template());
+    QTemporaryDir ramfs_base;
+    std::optional<Unmount> unmount_ramfs;
+    QString base = quick.Case_Template();
+    if (!k.marks) {
+      if (::mount("ramfs", QFile::encodeName(ramfs_base.path()).constData(), "ramfs", 0, "mode=1777") != 0) continue;
+      unmount_ramfs.emplace(QFile::encodeName(ramfs_base.path()));
+      base = ramfs_base.filePath("case-XXXXXX");
+    }
+    QTemporaryDir dir(base);
     const QString path = dir.filePath("a.dat"), other = dir.filePath("other.dat");
     const QByteArray text(80 * 1024, 't');
     Write(path, text);
     Write(other, text);
     ASSERT_TRUE(shared_file::Share(dir.path(), path));
-    const auto named_file = Identity_And_Text(of_this_file ? path : other);
+    const auto named_file = Identity_And_Text(k.of_this_file ? path : other);
     ASSERT_TRUE(named_file);
     // The texts are zeros, which a file's holes hold: only the head and the
-    // name take room on the disk.
-    const QByteArray zeros(text.size(), '\0'), bytes = Record_Bytes({"a.dat", named_file->first, zeros, zeros});
+    // name take room on the disk. The owner's claim the file's text as their
+    // old text in their head, which is all of them that is read.
+    const QByteArray zeros(text.size(), '\0'),
+        bytes = Record_Bytes({"a.dat", named_file->first, k.by_the_reader ? text : zeros, zeros});
     const qsizetype head = bytes.size() - 2 * zeros.size();
-    ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
+    if (!k.by_the_reader) {
+      ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
+    }
     constexpr int kRecords = 20000;
     for (int i = 0; i < kRecords; ++i) {
       const QByteArray name =
@@ -2108,12 +2143,14 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
       ASSERT_GE(fd, 0);
       ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(head), 0), head);
       ASSERT_EQ(::ftruncate(fd, bytes.size()), 0);
-      ASSERT_EQ(::fchown(fd, shared_file::kMember, shared_file::kGroup), 0);
+      ASSERT_EQ(::fchown(fd, k.by_the_reader ? shared_file::kOwner : shared_file::kMember, shared_file::kGroup), 0);
       ::close(fd);
     }
-    // The records' heads and the file, a few times over; all of the records
-    // would be 3 GB.
-    const qint64 most = 16 << 20;
+    // The open reads each head once at most, and the file a few times over;
+    // the save, each head when it settles the records and again when it
+    // clears what is left; all of the records would be 3 GB.
+    const qint64 most = kRecords * head + 8 * text.size() + (1 << 20), most_saving = most + kRecords * head;
+    const qint64 most_cpu_ms = 1000;
     QElapsedTimer took;
     took.start();
     const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
@@ -2126,6 +2163,7 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
     const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
     EXPECT_GE(open_read, text.size()) << "the open read less than the file";
     EXPECT_LT(open_read, most) << "bytes the open read";
+    EXPECT_LT(opened.out.section(' ', 1, 1).toLongLong(), most_cpu_ms) << "the open's processor time (ms)";
     took.restart();
     const Child_End saved = Run_In_Child(
         Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
@@ -2133,7 +2171,8 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
     EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
     const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
     EXPECT_GE(save_read, text.size()) << "the save read less than the file";
-    EXPECT_LT(save_read, most) << "bytes the save read";
+    EXPECT_LT(save_read, most_saving) << "bytes the save read";
+    EXPECT_LT(saved.out.section(' ', 1, 1).toLongLong(), most_cpu_ms) << "the save's processor time (ms)";
     EXPECT_EQ(Bytes_On_Disk(path), "new");
     EXPECT_EQ(Everything_In(dir.path()), "a.dat other.dat");
   }
@@ -2310,6 +2349,58 @@ TEST(WholeFileSave, ARecordThatHasDoneItsWorkNeverAppliesAgain) {
       EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
     }
     EXPECT_TRUE(Bytes_On_Disk(path) == k.later_text);
+  }
+}
+
+// Five thousand records of the shared file that the owner left in a sticky
+// folder of root's, which the member may not remove: a note naming them all
+// is larger than what a save reads of notes beside so small a file. The member saves into the file
+// six times: with marks no save leaves a note; without them (a ramfs) the
+// member leaves one note at most. Once the
+// records are gone, the member's next save removes its note too.
+TEST(WholeFileSave, AUserLeavesOneNoteAtMostAndItGoesWithItsRecords) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  for (const bool marks : {true, false}) {
+    SCOPED_TRACE(marks ? "with marks" : "without marks");
+    QTemporaryDir base;
+    std::optional<Unmount> unmount;
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    if (!marks) {
+      if (::mount("ramfs", QFile::encodeName(base.path()).constData(), "ramfs", 0, "mode=1777") != 0) continue;
+      unmount.emplace(QFile::encodeName(base.path()));
+    }
+    QTemporaryDir dir(base.filePath("case-XXXXXX"));
+    const QString path = dir.filePath("a.dat");
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, "old text", true));
+    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+    const auto file = Identity_And_Text(path);
+    ASSERT_TRUE(file);
+    QStringList flood;
+    for (int i = 0; i < 5000; ++i) {
+      flood << dir.filePath(QString(".a.dat.%1.tmp").arg(i, 8, 16, QChar('0')));
+      Write(flood.back(), Record_Bytes({"a.dat", file->first, file->second, "a text of " + QByteArray::number(i)}));
+      ASSERT_EQ(::chown(QFile::encodeName(flood.back()).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(flood.back()).constData(), 0640), 0);
+    }
+    auto members_notes = [&] {
+      QStringList notes;
+      for (const QString& t : Temporaries(dir.path(), "a.dat"))
+        if (Owner_Of(t) == shared_file::kMember) notes << t;
+      return notes;
+    };
+    for (int i = 0; i < 6; ++i) {
+      const QByteArray text = "text " + QByteArray::number(i);
+      const Child_End saved =
+          Run_In_Child([&](QString* out) { return Write_Whole_File(path, text, out); }, As::Member, {});
+      ASSERT_EQ(saved.code, 0) << saved.out.toStdString();
+      EXPECT_TRUE(Bytes_On_Disk(path) == text);
+      const QStringList notes = members_notes();
+      EXPECT_EQ(notes.size(), marks ? 0 : 1) << notes.join(' ').toStdString();
+    }
+    for (const QString& r : flood) ASSERT_EQ(::unlink(QFile::encodeName(r).constData()), 0);
+    const Child_End saved = Run_In_Child(Save_Work(Text_Case("a.dat").save, path), As::Member, {});
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_EQ(Everything_In(dir.path()), "a.dat");
   }
 }
 
