@@ -111,6 +111,9 @@ QString Foreign_Link_Reason() {
 // Closes a descriptor when it goes, unless it was closed before (-1).
 struct Fd_Closer {
   int fd;
+  Fd_Closer(int f) : fd(f) {}
+  Fd_Closer(const Fd_Closer&) = delete;
+  Fd_Closer& operator=(const Fd_Closer&) = delete;
   ~Fd_Closer() { Close(); }
   void Close() {
     if (fd >= 0) ::close(fd);
@@ -550,7 +553,7 @@ Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable
 // with, whoever may write the file today: a save about to write ends each
 // it may, a load reads none of them.
 Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const std::optional<Save_Mark>& mark,
-                       bool writable, bool saving, QByteArray* now) {
+                       bool saving, QByteArray* now) {
   Cut_Off result;
   if (!mark && !saving) return result;
   File_Writers writers(file, fd);
@@ -580,7 +583,7 @@ Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const s
           if (saving) End_Temporary(f, name, temp_fd);
           continue;
         }
-        result = Put_Back(f, fd, file, writable, texts->old_text);
+        result = Put_Back(f, fd, file, saving, texts->old_text);
         *now = texts->old_text;
         if (result.kind == Cut_Off::Unwritten) return result;
       }
@@ -609,7 +612,7 @@ Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const s
 // is touched (*note_err: the errno where it could not be), so that none of
 // them applies to what the save writes; notes that name no record left
 // are ended.
-Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool writable, bool saving, QByteArray* now,
+Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool saving, QByteArray* now,
                           int* note_err) {
   Cut_Off result;
   const QList<QByteArray> found = Record_Places(f, file);
@@ -675,7 +678,7 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
   for (Found_Record& r : records) {
     if (r.kind == Found_Record::Fitting && settled.contains(r.nonce)) r.kind = Found_Record::Done;
     if (r.kind != Found_Record::Fitting || !all_read || result.kind != Cut_Off::None) continue;
-    result = Put_Back(f, fd, file, writable, r.old_text);
+    result = Put_Back(f, fd, file, saving, r.old_text);
     *now = r.old_text;
     if (result.kind == Cut_Off::Unwritten) return result;
     r.kind = Found_Record::Done;
@@ -719,13 +722,15 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
 // With the file's exclusive lock held: settles the records of cut-off saves
 // of the file (open as fd, holding *now), by its mark where its file system
 // keeps one (Settle_By_Mark), else by its content (Settle_By_Content). A
-// save about to write into the file (saving) settles every record of it.
-Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByteArray* now, int* note_err) {
+// save about to write into the file (saving, fd open for writing) settles
+// every record of it; a load (fd open for reading) puts an old text back
+// through a descriptor of its own.
+Cut_Off Settle_Records(const Folder& f, int fd, bool saving, QByteArray* now, int* note_err) {
   struct stat file {};
   if (::fstat(fd, &file) != 0) return {};
   const File_Mark mark = Read_Mark(fd);
-  if (mark.supported) return Settle_By_Mark(f, fd, file, mark.named, writable, saving, now);
-  return Settle_By_Content(f, fd, file, writable, saving, now, note_err);
+  if (mark.supported) return Settle_By_Mark(f, fd, file, mark.named, saving, now);
+  return Settle_By_Content(f, fd, file, saving, now, note_err);
 }
 
 // Whether an open may find a cut-off save of the file (open as fd, with
@@ -757,6 +762,14 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
                        .arg(name, reason));
 }
 
+// What became of a save into the file itself: done; refused, as another
+// process holds the file's lock; or failed with err (an errno value).
+struct Save_State {
+  enum { Done, Busy, Failed } state;
+  int err;
+  static Save_State Of(int err) { return {err == 0 ? Done : Failed, err}; }
+};
+
 // Puts text into the existing file itself, which keeps its owner, group,
 // permissions, attributes and links. With the file locked, the records of
 // earlier saves of it are settled first (Settle_Records); then the record
@@ -767,16 +780,19 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
 // fails before the file is touched; a write that fails later puts the old
 // bytes back. The record is ended once the file holds the whole text, or
 // the old one again; only a file left damaged keeps it, and the next open
-// puts the old text back from it. The file is read only up to limit. 0, or
-// the errno of the failure (EWOULDBLOCK: another process holds the file's
-// lock; EOVERFLOW: the file is larger than limit).
-int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, const QByteArray& text, qint64 limit,
-                  Cut_Off* cut_off) {
-  const int fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+// puts the old text back from it. The file is read only up to limit. Done,
+// Busy (another process holds the file's lock), or Failed with the errno
+// (EOVERFLOW: the file is larger than limit; ESTALE: the name no longer
+// names the file the save found, open as found).
+Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_fd, const QByteArray& record,
+                         const QByteArray& text, qint64 limit, Cut_Off* cut_off) {
+  // Opened without blocking, and checked to be the file the save found:
+  // a FIFO or another file put under the name meanwhile is not written.
+  const int fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     Remove_Own(f, record, record_fd);
-    return err;
+    return Save_State::Of(err);
   }
   // Declared first, gone last: the record is ended before the lock goes.
   Fd_Closer close_file{fd};
@@ -793,29 +809,30 @@ int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, cons
     }
   } end_record{f, record, record_fd, keep_record};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return errno;
-  if (!S_ISREG(st.st_mode)) return EINVAL;
-  if (!Lock_File(fd, LOCK_EX)) return EWOULDBLOCK;
+  if (::fstat(fd, &st) != 0) return Save_State::Of(errno);
+  if (!S_ISREG(st.st_mode)) return Save_State::Of(EINVAL);
+  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return Save_State::Of(ESTALE);
+  if (!Lock_File(fd, LOCK_EX)) return {Save_State::Busy, 0};
   QByteArray before;
-  if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return err;
-  if (before.size() > limit) return EOVERFLOW;
+  if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return Save_State::Of(err);
+  if (before.size() > limit) return Save_State::Of(EOVERFLOW);
   int note_err = 0;
-  *cut_off = Settle_Records(f, fd, true, true, &before, &note_err);
+  *cut_off = Settle_Records(f, fd, true, &before, &note_err);
   if (cut_off->kind == Cut_Off::Unwritten) {
     // The reason is this save's: it fails, the record stays for later.
     cut_off->kind = Cut_Off::None;
-    return cut_off->err;
+    return Save_State::Of(cut_off->err);
   }
-  if (note_err != 0) return note_err;
+  if (note_err != 0) return Save_State::Of(note_err);
   Let_Readers_Read(record_fd, st, fd);
   const QByteArray record_bytes = Record_Bytes({f.names.file, Identity_Of(fd, st), before, text});
-  if (const int err = Put_Text(record_fd, record_bytes); err != 0) return err;
+  if (const int err = Put_Text(record_fd, record_bytes); err != 0) return Save_State::Of(err);
   Sync_Folder(f);
   // The file is marked with the record before a byte of it changes, and
   // the mark goes once the whole new text is on the disk: only then has the
   // save succeeded. Until then the record applies, whatever the file holds.
   struct stat maker {};
-  if (::fstat(record_fd, &maker) != 0) return errno;
+  if (::fstat(record_fd, &maker) != 0) return Save_State::Of(errno);
   const Save_Mark mark{Record_Head_Sum(record_bytes), maker.st_uid};
   int err = Set_Mark(fd, mark);
   const bool marked = err == 0;
@@ -823,28 +840,28 @@ int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, cons
   if (marked) err = Sync(fd);
   if (err != 0) {
     keep_record = marked && Clear_Mark(fd) != 0;
-    return err;
+    return Save_State::Of(err);
   }
 #ifdef __linux__
   if (text.size() > before.size() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
       (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
     err = errno;
     keep_record = marked && Clear_Mark(fd) != 0;
-    return err;
+    return Save_State::Of(err);
   }
 #endif
   err = Put_Text(fd, text);
   if (err == 0 && marked) err = Clear_Mark(fd);
   if (err == 0 && marked) err = Sync(fd);
-  if (err == 0) return 0;
+  if (err == 0) return {Save_State::Done, 0};
   // A save that fails leaves the old text: put back now, or by the next
   // open from the record, which the file names again first.
   if (marked && Set_Mark(fd, mark) != 0) {
     keep_record = true;
-    return err;
+    return Save_State::Of(err);
   }
   keep_record = Put_Text(fd, before) != 0 || (marked && (Clear_Mark(fd) != 0 || Sync(fd) != 0));
-  return err;
+  return Save_State::Of(err);
 }
 
 // Removes what earlier saves of this file left behind, and nothing else:
@@ -924,6 +941,14 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // write failed, with the empty temporary already renamed over the old
   // file. Every call here is checked, and the old file is replaced only once
   // the whole new text is on the disk.
+  // A name ending in '/' names a folder: the load refuses it as the system
+  // does (a file under it is no folder), and so does the save, which would
+  // otherwise walk past the '/' to the file.
+  if (path.endsWith('/')) {
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0) return fail(File_Error_Reason(errno));
+    return fail(File_Error_Reason(S_ISDIR(named.st_mode) ? EISDIR : ENOTDIR));
+  }
   const Folder f = Folder_Of(path);
   if (f.dir.fd < 0) return fail(Folder_Failure(f));
   const int dir = f.dir.fd;
@@ -986,10 +1011,15 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
     if (record_fd.fd < 0) return fail(Temporary_Failure(true, errno));
     // The file is read up to the largest file of the program's kinds or
     // this save's text.
-    err = Save_In_Place(f, record_fd.fd, temp, text, std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
+    const Save_State saved = Save_In_Place(f, old, record_fd.fd, temp, text,
+                                           std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
+    if (saved.state == Save_State::Busy) {
+      if (note) *note = Cut_Off_Note(cut_off, path);
+      return fail(Busy_Reason());
+    }
+    err = saved.err;
   }
   if (note) *note = Cut_Off_Note(cut_off, path);
-  if (err == EWOULDBLOCK) return fail(Busy_Reason());
   if (err != 0) return fail(Failure_Words(err));
   Sync_Folder(f);
   const int live_fd = in_place ? found.fd : temp_fd.fd;
@@ -1063,7 +1093,7 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   }
   Cut_Off cut_off;
   int unused = 0;
-  if (look) cut_off = Settle_Records(f, file.fd, false, false, &data, &unused);
+  if (look) cut_off = Settle_Records(f, file.fd, false, &data, &unused);
   file.Close();
   if (note) *note = Cut_Off_Note(cut_off, path);
   *out = std::move(data);

@@ -445,6 +445,30 @@ void Cut_Off_Mid_Write(const Save_Case& c, const QTemporaryDir& dir, const QStri
 }
 }  // namespace
 
+// A path that ends in '/' names a folder. A save to it is refused, as the
+// load refuses it: a file's name followed by '/', a name that leads to no
+// file, a folder. Nothing is written or made.
+TEST(WholeFileSave, APathEndingInASlashIsRefused) {
+  QTemporaryDir dir;
+  Write(dir.filePath("x.dat"), "old");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  const struct {
+    const char* name;
+    int err;
+  } cases[] = {{"x.dat/", ENOTDIR}, {"new.dat/", ENOENT}, {"sub/", EISDIR}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const QString path = dir.filePath(k.name);
+    QString why, load_why;
+    EXPECT_FALSE(Write_Whole_File(path, "new", &why));
+    EXPECT_EQ(why.toStdString(), File_Error_Reason(k.err).toStdString());
+    QByteArray loaded;
+    EXPECT_FALSE(Read_Bounded_File(path, 100, &loaded, &load_why));
+    EXPECT_TRUE(Bytes_On_Disk(dir.filePath("x.dat")) == "old");
+    EXPECT_EQ(Everything_In(dir.path()), "sub x.dat");
+  }
+}
+
 // A disk that takes no more bytes, at the start, half-way or at the last
 // byte: the save says why, in the interface's language, and the file being
 // replaced stays byte for byte as it was, with no temporary beside it.
