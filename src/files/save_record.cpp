@@ -14,7 +14,7 @@
 #endif
 
 #include "files/file_attributes.h"
-#include "files/whole_file.h"
+#include "files/fd_calls.h"
 
 File_Identity Identity_Of(int fd, const struct stat& st) {
   File_Identity id;

@@ -58,12 +58,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
 QString File_Error_Reason(int err);
 
 // The largest text of the kinds of file the program saves and loads (an
-// image file is about 94 KB, 96 KB with every byte 0xFF): what a save's record of another save's text
-// may hold at most, beside the text of the save at hand.
+// image file is about 94 KB, 96 KB with every byte 0xFF): what a save's
+// record of another save's text may hold at most, beside the text of the
+// save at hand.
 constexpr qint64 Largest_File_Text = 4 * 1024 * 1024;
 
-#ifdef Q_OS_UNIX
-// Reads the open file from its start into *out, at most max bytes, however
-// large the file claims to be. 0, or the errno of the failure.
-int Read_Up_To(int fd, qint64 max, QByteArray* out);
-#endif

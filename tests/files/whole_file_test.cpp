@@ -34,6 +34,7 @@
 
 #include "data/shared_state.h"
 #include "files/adj_file.h"
+#include "files/fd_calls.h"
 #include "files/whole_file.h"
 #include "files/image_file.h"
 #include "files/save_record.h"
