@@ -40,7 +40,8 @@ std::optional<QByteArray> Sized_Answer(Call call) {
 
 // A file's extended attributes, name to value: its access list
 // (system.posix_acl_access) is one of them, as are the user's own (user.*)
-// and security labels. A file system without them gives none.
+// and security labels. A file system without them gives none. A save's mark
+// is no attribute the file carries: it is left out.
 using Attributes = QMap<QByteArray, QByteArray>;
 
 template <class List, class Get>
@@ -52,7 +53,7 @@ std::optional<Attributes> Read_Attributes(List list, Get get) {
   }
   Attributes out;
   for (const QByteArray& name : names->split('\0')) {
-    if (name.isEmpty()) continue;
+    if (name.isEmpty() || name == Save_Mark_Attribute) continue;
     const std::optional<QByteArray> value =
         Sized_Answer([&](char* buf, size_t size) { return get(name.constData(), buf, size); });
     if (!value && errno == ENODATA) continue;  // removed meanwhile

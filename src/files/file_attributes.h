@@ -11,6 +11,11 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+// The extended attribute that a save into the file itself sets on the file
+// while it writes (Save_Mark, save_record.h): the state of that save, which
+// a file that replaces this one does not carry.
+constexpr char Save_Mark_Attribute[] = "user.cv-r47x.save";
+
 // The unsigned number of n bytes at at, least significant first; the caller
 // has checked that they are there.
 quint64 Little_At(const QByteArray& bytes, qsizetype at, int n);

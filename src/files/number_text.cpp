@@ -7,7 +7,10 @@ bool Is_Separator(char ch) {
   return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r' || ch == '\n';
 }
 constexpr char kEof_Mark = 0x1A;
-constexpr int kMax_Digits = 18;  // still inside a long
+// A longer token is refused before it is read. toLong still refuses one
+// that does not fit a long, which holds 9 digits on systems where it is 32
+// bits.
+constexpr int kMax_Digits = 18;
 }  // namespace
 
 void Put_Number(QByteArray& out, int v) {

@@ -14,7 +14,7 @@
 #endif
 
 #include "files/file_attributes.h"
-#include "files/whole_file.h"
+#include "files/fd_calls.h"
 
 File_Identity Identity_Of(int fd, const struct stat& st) {
   File_Identity id;
@@ -86,6 +86,7 @@ std::optional<Record_Head> Record_Head_Of(const QByteArray& head, qint64 total) 
   h.old_size = Little_At(head, at + 8, 8);
   h.new_size = Little_At(head, at + 16, 8);
   h.size = total;
+  h.sum = head.mid(kRecord_Head - kSum, kSum);
   const quint64 body = static_cast<quint64>(std::max<qint64>(total - kRecord_Head, 0));
   h.whole = Sha256(QByteArrayView(head).first(kRecord_Head - kSum)) == head.mid(kRecord_Head - kSum, kSum) &&
             total >= kRecord_Head && h.name_size <= body && h.old_size <= body - h.name_size &&
@@ -130,6 +131,25 @@ QByteArray Record_Bytes(const Save_Record& r) {
   return out;
 }
 
+QByteArray Record_Head_Sum(const QByteArray& record) { return record.mid(kRecord_Head - kSum, kSum); }
+
+QByteArray Mark_Bytes(const Save_Mark& m) {
+  QByteArray out = m.head_sum;
+  Put_Number(&out, static_cast<quint64>(m.maker));
+  return out;
+}
+
+std::optional<Save_Mark> Mark_Of(const QByteArray& bytes) {
+  if (bytes.size() != kSum + 8) return std::nullopt;
+  const quint64 maker = Little_At(bytes, kSum, 8);
+  if (maker != static_cast<uid_t>(maker)) return std::nullopt;
+  return Save_Mark{bytes.first(kSum), static_cast<uid_t>(maker)};
+}
+
+bool Named_By(const Save_Mark& mark, const Trusted_Temporary& t) {
+  return t.record && t.record->whole && t.record->sum == mark.head_sum && t.st.st_uid == mark.maker;
+}
+
 QByteArray Note_Bytes(const Settled_Note& n) {
   QByteArray out;
   out.append(kNote_Mark, kNote_Mark_Size);
@@ -151,14 +171,16 @@ bool Fits(const Save_Record& r, quint64 new_size, const QByteArray& now) {
   return true;
 }
 
-std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd) {
+std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd,
+                                              const Save_Mark* mark) {
   *fd = -1;
   // Who made it is judged before it is opened, so that nothing a user who
   // may not write the file put there is read at all; a FIFO or a device is
-  // never opened.
+  // never opened. The maker a mark names could write the file when they
+  // set it, whatever they may do today.
   struct stat named {};
   if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-      (named.st_uid != ::geteuid() && !writers.May_Write(named.st_uid)))
+      (named.st_uid != ::geteuid() && !(mark && named.st_uid == mark->maker) && !writers.May_Write(named.st_uid)))
     return std::nullopt;
   *fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   Trusted_Temporary t;
@@ -184,9 +206,10 @@ std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, F
   return t;
 }
 
-std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qint64 now_size, qint64* budget) {
+std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qint64 now_size, qint64* budget,
+                                             bool marked) {
   const quint64 now = static_cast<quint64>(now_size);
-  if (!head.whole || head.name_size > kLongest_Name || head.old_size > now ||
+  if (!head.whole || head.name_size > kLongest_Name || (head.old_size > now && !marked) ||
       now > std::max(head.old_size, head.new_size))
     return std::nullopt;
   // All of it no longer than the file, twice, and the name.

@@ -47,10 +47,30 @@ QByteArray Record_Bytes(const Save_Record& r);
 struct Record_Head {
   File_Identity id;
   QByteArray nonce, old_sum, new_sum;
+  QByteArray sum;  // of the head's bytes before it: what a mark names the record by
   quint64 name_size = 0, old_size = 0, new_size = 0;
   qint64 size = 0;
   bool whole = false;
 };
+
+// The mark a save into the file itself sets on the file (as the extended
+// attribute Save_Mark_Attribute) while it writes: the sum of its record's
+// head and the user who made the record. Only a user who may write the file
+// can set it, and every later save into the file changes it; a record
+// applies only while the file still names it. See docs/saving.md.
+struct Save_Mark {
+  QByteArray head_sum;
+  uid_t maker = 0;
+  bool operator==(const Save_Mark&) const = default;
+};
+
+// The head sum of a record's bytes (as Record_Bytes made them).
+QByteArray Record_Head_Sum(const QByteArray& record);
+
+// A mark's bytes: the head sum, then the maker's uid in 8 bytes, least
+// significant first; and back. Nothing from bytes of another length.
+QByteArray Mark_Bytes(const Save_Mark& m);
+std::optional<Save_Mark> Mark_Of(const QByteArray& bytes);
 
 // A note beside the file: the records of the file (by their nonces) that
 // are settled, whatever the file holds later. Made by a save into the file
@@ -65,8 +85,9 @@ struct Settled_Note {
 QByteArray Note_Bytes(const Settled_Note& n);
 
 // A temporary beside the file that may be trusted for the file that
-// writers judge: a regular file owned by the reader or by a user who could
-// have written the file, and writable by its owner alone. All that is
+// writers judge: a regular file owned by the reader, by a user who could
+// have written the file, or by the maker a mark names (mark, where given),
+// and writable by its owner alone. All that is
 // judged on the open descriptor before a byte of it is read. Either a
 // record (its head read; whole only where its sum is good and its lengths
 // agree with its size) or a note (its head read).
@@ -80,15 +101,22 @@ struct Trusted_Temporary {
 // The temporary named name in the folder open as dir, when it may be
 // trusted and is a record or a note. The descriptor is left in *fd (-1 when
 // it was not opened).
-std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd);
+std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd,
+                                              const Save_Mark* mark = nullptr);
+
+// Whether the trusted temporary t is the record the mark names: whole, its
+// head's sum the mark's, made by the mark's maker.
+bool Named_By(const Save_Mark& mark, const Trusted_Temporary& t);
 
 // What a whole record of a file that holds now_size bytes keeps of the
 // file's name and texts: the name, the whole old text, and as much of the
 // new one as the file is long. Nothing unless the head suits such a file
-// (the old text no longer than the file, the file no longer than the
-// longer text), the name and the old text agree with the head, and what
-// *budget (bytes) still allows; what was read is taken from *budget.
-std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qint64 now_size, qint64* budget);
+// (the old text no longer than the file, unless the file's mark names the
+// record (marked); the file no longer than the longer text), the name and
+// the old text agree with the head, and what *budget (bytes) still allows;
+// what was read is taken from *budget.
+std::optional<Save_Record> Read_Record_Texts(int fd, const Record_Head& head, qint64 now_size, qint64* budget,
+                                             bool marked = false);
 
 // Whether the file's bytes now are what the record's save, cut off in the
 // midst of its write, could have left: each byte the old or the new text's,

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -19,11 +18,13 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include "files/fd_calls.h"
 #include "files/file_attributes.h"
 #include "files/save_record.h"
+#include "files/settle.h"
 #else
 #include <QSaveFile>
 #endif
@@ -93,11 +94,9 @@ QString File_Error_Reason(int err) {
 }
 
 namespace {
-// The words for why a save failed. errno as the failing call left it; a
-// short write without an error, or a disk with less room (available bytes,
-// -1 where not known) than the file needs, means the disk is full.
-QString Failure_Words(qint64 available, qint64 needed, int err) {
-  if (err == ENOSPC || (available >= 0 && available < needed)) return File_Error_Reason(ENOSPC);
+// The words for why a save failed: errno as the failing call left it (a
+// full disk only where it said so, ENOSPC or EDQUOT).
+QString Failure_Words(int err) {
   if (err != 0) return File_Error_Reason(err);
   return Lang_Pick("文件无法写入", "the file cannot be written");
 }
@@ -111,502 +110,8 @@ QString Foreign_Link_Reason() {
                    "the name is a link that another user made in a shared folder");
 }
 
-// Closes a descriptor when it goes, unless it was closed before (-1).
-struct Fd_Closer {
-  int fd;
-  ~Fd_Closer() { Close(); }
-  void Close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-};
-
-// The most links one path may lead through, as the system allows.
-constexpr int kMost_Links = 40;
-
-// Whether this user follows the link (with the status link) found in the
-// folder open as dir (with the status folder): as the system does where it
-// protects links (fs.protected_symlinks), whatever it is set to here. In a
-// sticky folder where anyone but its owner may make names (a group or other
-// write bit, or an access list entry that lets write), only a link that
-// this user or the folder's owner made is followed: anyone else's could
-// point a save at a file of this user's own that the link's maker chose.
-bool May_Follow(int dir, const struct stat& folder, const struct stat& link) {
-  return !(folder.st_mode & S_ISVTX) || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid ||
-         Only_Its_Owner_Writes(dir, folder);
-}
-
-// The parts of a path that name something: no empty ones, no ".".
-QList<QByteArray> Path_Parts(const QByteArray& path) {
-  QList<QByteArray> parts;
-  for (const QByteArray& p : path.split('/'))
-    if (!p.isEmpty() && p != ".") parts << p;
-  return parts;
-}
-
-// Opens the folder name in the folder dir, to list its names and sync it;
-// where the user may not list it, only to pass through it. -1, with errno
-// set, when neither can be done.
-int Open_Folder(int dir, const char* name) {
-  const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0 || errno != EACCES) return fd;
-  return ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// Where a path leads: the file's folder, opened, and the file's name in it.
-struct Found_Path {
-  int dir = -1;  // the caller's to close
-  QByteArray name;
-  int err = 0;                // errno, where it leads nowhere
-  bool foreign_link = false;  // through a link this user does not follow
-};
-
-// Walks the path a part at a time, each folder opened relative to the one
-// before, so that every link on the way (a folder's name or the file's) is
-// judged by May_Follow before it is followed, however long the chain.
-Found_Path Walk(const QByteArray& path) {
-  Found_Path out;
-  QList<QByteArray> parts = Path_Parts(path);
-  if (parts.isEmpty()) parts << ".";
-  Fd_Closer dir{Open_Folder(AT_FDCWD, path.startsWith('/') ? "/" : ".")};
-  for (int links = 0; dir.fd >= 0;) {
-    const QByteArray part = parts.takeFirst();
-    struct stat st {}, folder {};
-    if (::fstatat(dir.fd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-      if (++links > kMost_Links) {
-        out.err = ELOOP;
-        return out;
-      }
-      if (::fstat(dir.fd, &folder) != 0 || !May_Follow(dir.fd, folder, st)) {
-        out.foreign_link = true;
-        out.err = EACCES;
-        return out;
-      }
-      QByteArray target(PATH_MAX, Qt::Uninitialized);
-      const ssize_t n = ::readlinkat(dir.fd, part.constData(), target.data(), static_cast<size_t>(target.size()));
-      if (n < 0 || n >= target.size()) {
-        out.err = n < 0 ? errno : ENAMETOOLONG;
-        return out;
-      }
-      target.truncate(n);
-      if (target.startsWith('/')) {
-        dir.Close();
-        dir.fd = Open_Folder(AT_FDCWD, "/");
-      }
-      parts = Path_Parts(target) + parts;
-      if (parts.isEmpty()) parts << ".";
-      continue;
-    }
-    if (parts.isEmpty()) {
-      out.name = part;
-      std::swap(out.dir, dir.fd);
-      return out;
-    }
-    const int next = Open_Folder(dir.fd, part.constData());
-    const int err = errno;
-    dir.Close();
-    dir.fd = next;
-    errno = err;
-  }
-  out.err = errno;
-  return out;
-}
-
-// The temporaries of a save are named "." + the file's name + "." + eight
-// hexadecimal digits + ".tmp", beside the file, so that one a crash leaves
-// behind says where it came from. A name too long to take all that is cut,
-// and the cut name ends in "~" and eight digits of the whole name's hash:
-// the names of a file's temporaries are its own, whatever its length.
-constexpr int kTemp_Digits = 8;
-constexpr char kTemp_End[] = ".tmp";
-constexpr qsizetype kTemp_End_Size = sizeof kTemp_End - 1;
-constexpr qsizetype kLongest_Name = 255;  // bytes, as most file systems allow
-
-struct Temp_Names {
-  QByteArray file;    // the target's own name
-  QByteArray prefix;  // "." + the name (or the cut name) + "."
-};
-
-Temp_Names Temp_Names_For(const QByteArray& file) {
-  const qsizetype room = kLongest_Name - 2 - kTemp_Digits - kTemp_End_Size;
-  QByteArray stem = file;
-  if (file.size() > room) {
-    const QByteArray mark =
-        "~" + QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex().left(kTemp_Digits);
-    QString cut = QFile::decodeName(file);
-    while (QFile::encodeName(cut).size() > room - mark.size()) cut.chop(1);
-    stem = QFile::encodeName(cut) + mark;
-  }
-  return {file, "." + stem + "."};
-}
-
-bool Is_Hex_Digits(const QByteArray& name, qsizetype from) {
-  for (qsizetype i = from; i < from + kTemp_Digits; ++i) {
-    const char ch = name[i];
-    if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
-  }
-  return true;
-}
-
-// A temporary of the file whose temporaries start with prefix.
-bool Is_Temp_Name(const QByteArray& name, const QByteArray& prefix) {
-  return name.size() == prefix.size() + kTemp_Digits + kTemp_End_Size && name.startsWith(prefix) &&
-         name.endsWith(kTemp_End) && Is_Hex_Digits(name, prefix.size());
-}
-
-// A temporary of any file: "." + a name + "." + the digits + ".tmp".
-bool Is_Any_Temp_Name(const QByteArray& name) {
-  const qsizetype digits = name.size() - kTemp_End_Size - kTemp_Digits;
-  return digits >= 3 && name.startsWith('.') && name[digits - 1] == '.' && name.endsWith(kTemp_End) &&
-         Is_Hex_Digits(name, digits);
-}
-
-// The folder of the file that a save or a load works on, opened once: every
-// step after works relative to it, so that a link in the folder's path
-// pointed elsewhere meanwhile changes nothing. A folder the user may not
-// list is open only to reach the file (no temporary is then found in it,
-// and its sync is left out).
-struct Folder {
-  Temp_Names names;
-  Fd_Closer dir;  // -1 where the path leads nowhere
-  int err;
-  bool foreign_link;
-};
-
-Folder Folder_Of(const QString& path) {
-  const Found_Path p = Walk(QFile::encodeName(path));
-  return {Temp_Names_For(p.name), {p.dir}, p.err, p.foreign_link};
-}
-
 // Why the path leads to no folder.
 QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_Reason() : File_Error_Reason(f.err); }
-
-// Why a save into the folder failed (Failure_Words), the room judged on the
-// folder's disk.
-QString Save_Failure(const Folder& f, qint64 needed, int err) {
-  struct statvfs disk {};
-  const qint64 available = ::fstatvfs(f.dir.fd, &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
-  return Failure_Words(available, needed, err);
-}
-
-// The names in the folder that have the pattern of the file's temporaries;
-// with every_file, those of any file's (a file of more than one name may
-// have a record beside another of its names).
-QList<QByteArray> Temporaries_Of(const Folder& f, bool every_file = false) {
-  QList<QByteArray> found;
-  const int listed = ::openat(f.dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return found;
-  DIR* dir = ::fdopendir(listed);
-  if (!dir) {
-    ::close(listed);
-    return found;
-  }
-  while (const dirent* e = ::readdir(dir))
-    if (every_file ? Is_Any_Temp_Name(e->d_name) : Is_Temp_Name(e->d_name, f.names.prefix))
-      found << QByteArray(e->d_name);
-  ::closedir(dir);
-  return found;
-}
-
-// Where a record of a cut-off save of the file (with the status file) may
-// be: beside its name, or beside any name in the folder when it has more.
-QList<QByteArray> Record_Places(const Folder& f, const struct stat& file) {
-  return Temporaries_Of(f, file.st_nlink > 1);
-}
-
-// Creates a new, empty temporary with the permission bits mode, and locks
-// it for as long as the descriptor is open: a lock nobody holds is how a
-// later save knows that a temporary was left behind and is no other save's
-// at work. The descriptor, or -1 with errno set; *name gets its name.
-int Create_Temporary(const Folder& f, mode_t mode, QByteArray* name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *name = f.names.prefix +
-            QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(kTemp_Digits, '0') +
-            kTemp_End;
-    const int fd =
-        ::openat(f.dir.fd, name->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return -1;
-    // A file system without locks saves all the same; its temporaries are
-    // then never taken for left behind.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-      ::close(fd);  // another save is clearing it away just now
-      continue;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
-      ::close(fd);  // cleared away before the lock was taken
-      continue;
-    }
-    return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-// Removes name from the folder while it still names the file open as fd.
-// True when it was removed.
-bool Remove_Own(const Folder& f, const QByteArray& name, int fd) {
-  struct stat st {}, named {};
-  return ::fstat(fd, &st) == 0 && ::fstatat(f.dir.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         named.st_dev == st.st_dev && named.st_ino == st.st_ino && ::unlinkat(f.dir.fd, name.constData(), 0) == 0;
-}
-
-// Ends the record or note named name (open as fd) for good, where this user
-// may: its maker (or root) empties it before its name goes, so that no other
-// name of it (one a stranger gave it where the system lets anyone link any
-// file) keeps its bytes to bring back later; anyone else removes only its
-// last name. False when it still holds what it held.
-bool End_Temporary(const Folder& f, const QByteArray& name, int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  if (st.st_uid != ::geteuid() && ::geteuid() != 0) return st.st_nlink == 1 && Remove_Own(f, name, fd);
-  Fd_Closer out{::openat(f.dir.fd, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  struct stat same {};
-  if (out.fd < 0 || ::fstat(out.fd, &same) != 0 || same.st_dev != st.st_dev || same.st_ino != st.st_ino ||
-      ::ftruncate(out.fd, 0) != 0)
-    return false;
-  Remove_Own(f, name, fd);
-  return true;
-}
-
-// How long a load or a save waits for another process's hold on the file
-// (a save writing into it, a load reading it) to end. Such holds last for
-// one write or read of a file of at most a few megabytes.
-constexpr qint64 kLock_Wait_Ms = 3000;
-
-// Takes the file's lock: shared (LOCK_SH) for a load, which reads it;
-// exclusive (LOCK_EX) for a save writing into the file itself and for a load
-// that completes a cut-off save there. Waits, with the bound above, while
-// another process holds it; false when it is held still. A file system
-// without locks lets everyone on.
-bool Lock_File(int fd, int kind) {
-  QElapsedTimer waited;
-  waited.start();
-  for (;;) {
-    if (::flock(fd, kind | LOCK_NB) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return true;
-    if (waited.elapsed() >= kLock_Wait_Ms) return false;
-    ::usleep(5000);
-  }
-}
-
-// Writes all of bytes from the start of the file. 0, or the errno of the
-// failure (ENOSPC for a write that takes nothing).
-int Put_All(int fd, const QByteArray& bytes) {
-  const char* at = bytes.constData();
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, at + done, static_cast<size_t>(bytes.size() - done), static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    done += n;
-  }
-  return 0;
-}
-}  // namespace
-
-int Read_Up_To(int fd, qint64 max, QByteArray* out) {
-  struct stat st {};
-  const qint64 expected = ::fstat(fd, &st) == 0 ? std::min<qint64>(qint64(st.st_size) + 1, max) : 0;
-  QByteArray data(static_cast<qsizetype>(std::max<qint64>(expected, 1)), Qt::Uninitialized);
-  qint64 got = 0;
-  while (got < max) {
-    if (got == data.size()) data.resize(static_cast<qsizetype>(std::min<qint64>(max, qint64(data.size()) * 2)));
-    const ssize_t n = ::pread(fd, data.data() + got, static_cast<size_t>(data.size() - got), static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) break;
-    got += n;
-  }
-  data.truncate(static_cast<qsizetype>(got));
-  *out = std::move(data);
-  return 0;
-}
-
-namespace {
-// Waits until what was written is on the disk. A file system that cannot
-// sync a file (EINVAL) has nothing to flush.
-int Sync(int fd) { return ::fsync(fd) != 0 && errno != EINVAL ? errno : 0; }
-
-// Writes the text into the file, cuts the file to its length and syncs it.
-// 0, or the errno of the failure.
-int Put_Text(int fd, const QByteArray& text) {
-  int err = Put_All(fd, text);
-  if (err == 0 && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) err = errno;
-  if (err == 0) err = Sync(fd);
-  return err;
-}
-
-// Makes the folder's entries (a rename, a new or a removed file) reach the
-// disk too. The file itself is on the disk whatever this returns, so a
-// failure here changes nothing.
-void Sync_Folder(const Folder& f) { ::fsync(f.dir.fd); }
-
-// What became of a cut-off save of a file.
-struct Cut_Off {
-  enum Kind {
-    None,       // no record of a cut-off save fits the file
-    Put_Back,   // the file holds again the text it held before that save
-    Unwritten,  // that text was read from the record; the file could not take it (err)
-  } kind = None;
-  int err = 0;
-};
-
-// Whether the record (of the file's identity) was made for the file by one
-// of its names in the folder: the name it was saved by, or, for a file of
-// more than one name, another of them.
-bool Made_For(const Save_Record& r, const Folder& f, const struct stat& file) {
-  if (r.file == f.names.file) return true;
-  struct stat other {};
-  return file.st_nlink > 1 && !r.file.contains('/') &&
-         ::fstatat(f.dir.fd, r.file.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 && other.st_dev == file.st_dev &&
-         other.st_ino == file.st_ino;
-}
-
-// What one load or save reads of the records and notes beside a file,
-// beyond their heads: a few times the file's length. Records a user who may
-// write the file heaps up beside it cost no more than that.
-qint64 Read_Budget(qint64 file_size) { return 4 * file_size + 64 * 1024; }
-
-// A whole record of the file, found beside it by Settle_Records.
-struct Found_Record {
-  QByteArray name, nonce;
-  ino_t inode;
-  enum { Done, Fitting, Other } kind;  // the file holds one of its texts; a mix of them; neither
-  QByteArray old_text;                 // where Fitting
-};
-
-// Writes a note beside the file (with the status file, open as fd) that the
-// records of the nonces are settled: 0, or the errno of the failure.
-int Write_Note(const Folder& f, const struct stat& file, int fd, const QList<QByteArray>& nonces) {
-  QByteArray name;
-  Fd_Closer note{Create_Temporary(f, 0600, &name)};
-  if (note.fd < 0) return errno;
-  Let_Readers_Read(note.fd, file, fd);
-  if (const int err = Put_Text(note.fd, Note_Bytes({Identity_Of(fd, file), nonces})); err != 0) {
-    Remove_Own(f, name, note.fd);
-    return err;
-  }
-  Sync_Folder(f);
-  return 0;
-}
-
-// With the file's exclusive lock held: settles the records of cut-off saves
-// of the file (open as fd, holding *now). A record fits when the file holds
-// a mix of its two texts (Fits); the first that fits, is not settled by a
-// note and whose save is not at work puts back the old text it keeps,
-// through fd when it was opened for writing, else through a descriptor of
-// its own; *now becomes that text. A file that holds one of a record's
-// texts whole is no cut-off of it. The records that have done their work
-// are ended where this user may (End_Temporary). A save about to write into
-// the file (saving) settles every record of the file so: those it cannot
-// end are named in a note of its own, written and synced before the file
-// is touched (*note_err: the errno where it could not be), so that none of
-// them applies to what the save writes; notes that name no record left
-// are ended.
-Cut_Off Settle_Records(const Folder& f, int fd, bool writable, bool saving, QByteArray* now, int* note_err) {
-  Cut_Off result;
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return result;
-  const QList<QByteArray> found = Record_Places(f, file);
-  if (found.isEmpty()) return result;
-  File_Writers writers(file, fd);
-  const File_Identity id = Identity_Of(fd, file);
-  const QByteArray sum = QCryptographicHash::hash(*now, QCryptographicHash::Sha256);
-  qint64 budget = Read_Budget(now->size());
-  QList<Found_Record> records;
-  QList<QByteArray> notes;  // the names of the file's notes
-  // Judged from their heads first: the texts of a record are read only
-  // where the file holds neither of them whole, and within the budget.
-  for (const QByteArray& name : found) {
-    int temp_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd);
-    Fd_Closer close_temp{temp_fd};
-    if (t && t->note && *t->note == id) notes << name;
-    if (!t || !t->record || !t->record->whole || t->record->id != id) continue;
-    // A save at work holds its record's lock from its creation.
-    if (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
-    const Record_Head& h = *t->record;
-    Found_Record r{name, h.nonce, t->st.st_ino, Found_Record::Other, {}};
-    if (sum == h.old_sum || sum == h.new_sum) {
-      r.kind = Found_Record::Done;
-    } else if (const std::optional<Save_Record> texts = Read_Record_Texts(temp_fd, h, now->size(), &budget);
-               texts && Made_For(*texts, f, file) && Fits(*texts, h.new_size, *now)) {
-      r.kind = Found_Record::Fitting;
-      r.old_text = texts->old_text;
-    }
-    records << r;
-  }
-  // The records the notes settle; where the notes could not all be read,
-  // none is applied.
-  QSet<QByteArray> settled;
-  QList<std::optional<QSet<QByteArray>>> named;  // by each note, where it was read
-  for (const QByteArray& name : notes) {
-    int note_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &note_fd);
-    Fd_Closer close_note{note_fd};
-    const std::optional<QList<QByteArray>> nonces = t ? Read_Note(note_fd, *t, id, &budget) : std::nullopt;
-    named << (nonces ? std::optional(QSet<QByteArray>(nonces->begin(), nonces->end())) : std::nullopt);
-    if (nonces) settled.unite(*named.back());
-  }
-  const bool all_read = !named.contains(std::nullopt);
-  for (Found_Record& r : records) {
-    if (r.kind == Found_Record::Fitting && settled.contains(r.nonce)) r.kind = Found_Record::Done;
-    if (r.kind != Found_Record::Fitting || !all_read || result.kind != Cut_Off::None) continue;
-    Fd_Closer own{-1};
-    int out = fd;
-    if (!writable) {
-      out = own.fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      result.err = out < 0 ? errno : 0;
-      struct stat same {};
-      if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
-        out = -1;
-        result.err = ESTALE;  // the name was given to another file meanwhile
-      }
-    }
-    if (out >= 0) result.err = Put_Text(out, r.old_text);
-    *now = r.old_text;
-    if (result.err != 0) {
-      result.kind = Cut_Off::Unwritten;
-      return result;
-    }
-    Sync_Folder(f);
-    result.kind = Cut_Off::Put_Back;
-    r.kind = Found_Record::Done;
-  }
-  // A load leaves a record that fits none of the file's texts; a save about
-  // to write settles every one.
-  QList<QByteArray> unsettled;
-  QSet<QByteArray> left;  // the nonces of the records still beside the file
-  QSet<ino_t> ended;      // emptied, under every other name they have too
-  for (const Found_Record& r : records) {
-    if ((r.kind != Found_Record::Done && !saving) || ended.contains(r.inode)) continue;
-    int temp_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, r.name, writers, &temp_fd);
-    Fd_Closer close_temp{temp_fd};
-    if (t && t->record && t->record->nonce == r.nonce && End_Temporary(f, r.name, temp_fd)) {
-      ended.insert(r.inode);
-      continue;
-    }
-    left.insert(r.nonce);
-    if (!settled.contains(r.nonce)) unsettled << r.nonce;
-  }
-  if (!saving) return result;
-  // The records a note names that are no longer beside the file have ended
-  // for good: so has each note that names none that is.
-  for (qsizetype i = 0; i < notes.size(); ++i) {
-    if (!named[i] || left.intersects(*named[i])) continue;
-    int note_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, notes[i], writers, &note_fd);
-    Fd_Closer close_note{note_fd};
-    if (t && t->note) End_Temporary(f, notes[i], note_fd);
-  }
-  if (!unsettled.isEmpty()) *note_err = Write_Note(f, file, fd, unsettled);
-  return result;
-}
 
 // The words telling the user that the last save of the file had been cut
 // off, and what became of it; none when nothing was found.
@@ -629,6 +134,14 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
                        .arg(name, reason));
 }
 
+// What became of a save into the file itself: done; refused, as another
+// process holds the file's lock; or failed with err (an errno value).
+struct Save_State {
+  enum { Done, Busy, Failed } state;
+  int err;
+  static Save_State Of(int err) { return {err == 0 ? Done : Failed, err}; }
+};
+
 // Puts text into the existing file itself, which keeps its owner, group,
 // permissions, attributes and links. With the file locked, the records of
 // earlier saves of it are settled first (Settle_Records); then the record
@@ -639,16 +152,19 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
 // fails before the file is touched; a write that fails later puts the old
 // bytes back. The record is ended once the file holds the whole text, or
 // the old one again; only a file left damaged keeps it, and the next open
-// puts the old text back from it. The file is read only up to limit. 0, or
-// the errno of the failure (EWOULDBLOCK: another process holds the file's
-// lock; EOVERFLOW: the file is larger than limit).
-int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, const QByteArray& text, qint64 limit,
-                  Cut_Off* cut_off) {
-  const int fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+// puts the old text back from it. The file is read only up to limit. Done,
+// Busy (another process holds the file's lock), or Failed with the errno
+// (EOVERFLOW: the file is larger than limit; ESTALE: the name no longer
+// names the file the save found, open as found).
+Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_fd, const QByteArray& record,
+                         const QByteArray& text, qint64 limit, Cut_Off* cut_off) {
+  // Opened without blocking, and checked to be the file the save found:
+  // a FIFO or another file put under the name meanwhile is not written.
+  const int fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     Remove_Own(f, record, record_fd);
-    return err;
+    return Save_State::Of(err);
   }
   // Declared first, gone last: the record is ended before the lock goes.
   Fd_Closer close_file{fd};
@@ -665,65 +181,59 @@ int Save_In_Place(const Folder& f, int record_fd, const QByteArray& record, cons
     }
   } end_record{f, record, record_fd, keep_record};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return errno;
-  if (!S_ISREG(st.st_mode)) return EINVAL;
-  if (!Lock_File(fd, LOCK_EX)) return EWOULDBLOCK;
+  if (::fstat(fd, &st) != 0) return Save_State::Of(errno);
+  if (!S_ISREG(st.st_mode)) return Save_State::Of(EINVAL);
+  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return Save_State::Of(ESTALE);
+  if (!Lock_File(fd, LOCK_EX)) return {Save_State::Busy, 0};
   QByteArray before;
-  if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return err;
-  if (before.size() > limit) return EOVERFLOW;
+  if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return Save_State::Of(err);
+  if (before.size() > limit) return Save_State::Of(EOVERFLOW);
   int note_err = 0;
-  *cut_off = Settle_Records(f, fd, true, true, &before, &note_err);
+  *cut_off = Settle_Records(f, fd, true, limit, &before, &note_err);
   if (cut_off->kind == Cut_Off::Unwritten) {
     // The reason is this save's: it fails, the record stays for later.
     cut_off->kind = Cut_Off::None;
-    return cut_off->err;
+    return Save_State::Of(cut_off->err);
   }
-  if (note_err != 0) return note_err;
+  if (note_err != 0) return Save_State::Of(note_err);
   Let_Readers_Read(record_fd, st, fd);
-  if (const int err = Put_Text(record_fd, Record_Bytes({f.names.file, Identity_Of(fd, st), before, text})); err != 0)
-    return err;
+  const QByteArray record_bytes = Record_Bytes({f.names.file, Identity_Of(fd, st), before, text});
+  if (const int err = Put_Text(record_fd, record_bytes); err != 0) return Save_State::Of(err);
   Sync_Folder(f);
+  // The file is marked with the record before a byte of it changes, and
+  // the mark goes once the whole new text is on the disk: only then has the
+  // save succeeded. Until then the record applies, whatever the file holds.
+  struct stat maker {};
+  if (::fstat(record_fd, &maker) != 0) return Save_State::Of(errno);
+  const Save_Mark mark{Record_Head_Sum(record_bytes), maker.st_uid};
+  int err = Set_Mark(fd, mark);
+  const bool marked = err == 0;
+  if (err == ENOTSUP || err == EOPNOTSUPP) err = 0;  // a file system without marks: settled by content
+  if (marked) err = Sync(fd);
+  if (err != 0) {
+    keep_record = marked && Clear_Mark(fd) != 0;
+    return Save_State::Of(err);
+  }
 #ifdef __linux__
   if (text.size() > before.size() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-    return errno;
-#endif
-  const int err = Put_Text(fd, text);
-  // The file left damaged keeps the record, with both texts.
-  if (err != 0) keep_record = Put_Text(fd, before) != 0;
-  return err;
-}
-
-// Removes what earlier saves of this file left behind, and nothing else:
-// names of exactly the program's own pattern for this file, regular files
-// no save holds locked, that are either this user's own of one name, or
-// records and notes of the file the save found (found; none for a new
-// file) that may be trusted as such. Records and notes of the file now
-// under the name (open as live_fd, with the status live) are settled only
-// under its lock, by the saves into it: they are left. One the user may not
-// open (another user's, still private to its maker) cannot be told from a
-// save at work, and stays.
-void Remove_Left_Temporaries(const Folder& f, int live_fd, const struct stat& live, const File_Identity* found) {
-  const QList<QByteArray> names = Temporaries_Of(f);
-  if (names.isEmpty()) return;
-  File_Writers writers(live, live_fd);
-  const File_Identity live_id = Identity_Of(live_fd, live);
-  for (const QByteArray& name : names) {
-    const int fd = ::openat(f.dir.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) continue;
-    Fd_Closer close_temp{fd};
-    // Remove_Own removes it only while the name still names the file opened here.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
-    int trusted_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &trusted_fd);
-    Fd_Closer close_trusted{trusted_fd};
-    auto of = [&t](const File_Identity& id) {
-      return t && ((t->record && t->record->id == id) || (t->note && *t->note == id));
-    };
-    if (of(live_id) && (t->note || t->record->whole)) continue;
-    if ((st.st_uid == ::geteuid() && st.st_nlink == 1) || (found && of(*found))) Remove_Own(f, name, fd);
+      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+    err = errno;
+    keep_record = marked && Clear_Mark(fd) != 0;
+    return Save_State::Of(err);
   }
+#endif
+  err = Put_Text(fd, text);
+  if (err == 0 && marked) err = Clear_Mark(fd);
+  if (err == 0 && marked) err = Sync(fd);
+  if (err == 0) return {Save_State::Done, 0};
+  // A save that fails leaves the old text: put back now, or by the next
+  // open from the record, which the file names again first.
+  if (marked && Set_Mark(fd, mark) != 0) {
+    keep_record = true;
+    return Save_State::Of(err);
+  }
+  keep_record = Put_Text(fd, before) != 0 || (marked && (Clear_Mark(fd) != 0 || Sync(fd) != 0));
+  return Save_State::Of(err);
 }
 
 // The reason given when another process holds the file's lock.
@@ -732,11 +242,11 @@ QString Busy_Reason() { return Lang_Pick("另一次保存正在写入此文件",
 // Why a temporary could not be made beside the file (errno err): where a
 // save may write the file but not put its temporary beside it, the
 // folder's fault.
-QString Temporary_Failure(const Folder& f, bool replacing, int err) {
+QString Temporary_Failure(bool replacing, int err) {
   if (replacing && (err == EACCES || err == EPERM))
     return Lang_Pick("文件所在的文件夹不允许在文件旁保存（没有访问权限）",
                      "the folder does not allow a save beside the file (permission denied)");
-  return Save_Failure(f, 0, err);
+  return Failure_Words(err);
 }
 
 // Opens the file under the file's name in the folder, for its status (into
@@ -757,6 +267,7 @@ int Open_Found(const Folder& f, struct stat* st) {
   }
   return fd;
 }
+
 #endif
 }  // namespace
 
@@ -771,6 +282,14 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // write failed, with the empty temporary already renamed over the old
   // file. Every call here is checked, and the old file is replaced only once
   // the whole new text is on the disk.
+  // A name ending in '/' names a folder: the load refuses it as the system
+  // does (a file under it is no folder), and so does the save, which would
+  // otherwise walk past the '/' to the file.
+  if (path.endsWith('/')) {
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0) return fail(File_Error_Reason(errno));
+    return fail(File_Error_Reason(S_ISDIR(named.st_mode) ? EISDIR : ENOTDIR));
+  }
   const Folder f = Folder_Of(path);
   if (f.dir.fd < 0) return fail(Folder_Failure(f));
   const int dir = f.dir.fd;
@@ -808,7 +327,7 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
     // carries the file's owner and group (Carries): whoever may not read
     // the file never reads it. A new file's takes what any new file would.
     temp_fd.fd = Create_Temporary(f, replacing ? 0600 : 0666, &temp);
-    if (temp_fd.fd < 0) return fail(Temporary_Failure(f, replacing, errno));
+    if (temp_fd.fd < 0) return fail(Temporary_Failure(replacing, errno));
     in_place = replacing && !Carries(temp_fd.fd, old, found.fd);
     if (!in_place) {
       err = Put_All(temp_fd.fd, text);
@@ -830,14 +349,19 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   Cut_Off cut_off;
   if (in_place) {
     Fd_Closer record_fd{Create_Temporary(f, 0600, &temp)};
-    if (record_fd.fd < 0) return fail(Temporary_Failure(f, true, errno));
+    if (record_fd.fd < 0) return fail(Temporary_Failure(true, errno));
     // The file is read up to the largest file of the program's kinds or
     // this save's text.
-    err = Save_In_Place(f, record_fd.fd, temp, text, std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
+    const Save_State saved = Save_In_Place(f, old, record_fd.fd, temp, text,
+                                           std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
+    if (saved.state == Save_State::Busy) {
+      if (note) *note = Cut_Off_Note(cut_off, path);
+      return fail(Busy_Reason());
+    }
+    err = saved.err;
   }
   if (note) *note = Cut_Off_Note(cut_off, path);
-  if (err == EWOULDBLOCK) return fail(Busy_Reason());
-  if (err != 0) return fail(Save_Failure(f, text.size(), err));
+  if (err != 0) return fail(Failure_Words(err));
   Sync_Folder(f);
   const int live_fd = in_place ? found.fd : temp_fd.fd;
   struct stat live {};
@@ -846,13 +370,9 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
 #else
   QSaveFile f(path);
   errno = 0;
-  auto save_failure = [&path](qint64 needed, int err) {
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    return Failure_Words(disk.isValid() ? disk.bytesAvailable() : -1, needed, err);
-  };
   if (!f.open(QIODevice::WriteOnly)) {
     const int err = errno;
-    return fail(QFileInfo(path).isDir() ? File_Error_Reason(EISDIR) : save_failure(0, err));
+    return fail(QFileInfo(path).isDir() ? File_Error_Reason(EISDIR) : Failure_Words(err));
   }
   errno = 0;
   // flush() pushes out what write() only buffered; commit() alone may not
@@ -860,10 +380,10 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   if (f.write(text) != text.size() || !f.flush()) {
     const int err = errno;
     f.cancelWriting();
-    return fail(save_failure(text.size(), err ? err : ENOSPC));
+    return fail(Failure_Words(err ? err : ENOSPC));
   }
   errno = 0;
-  if (!f.commit()) return fail(save_failure(text.size(), errno));
+  if (!f.commit()) return fail(Failure_Words(errno));
   return true;
 #endif
 }
@@ -903,18 +423,18 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   QByteArray data;
   bool look = false;
   for (int pass = 0; pass < 2; ++pass) {
-    look = pass == 1 || !Record_Places(f, st).isEmpty();
+    look = pass == 1 || May_Find_Cut_Off(f, file.fd, st);
     if (!Lock_File(file.fd, look ? LOCK_EX : LOCK_SH)) return fail(Busy_Reason());
     if (const int err = Read_Up_To(file.fd, cap + 1, &data); err != 0)
       return fail(Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
                             "the file cannot be read: " + File_Error_Reason(err)));
     if (data.size() > cap) return fail2("文件太大", "the file is too large");
-    if (look || Record_Places(f, st).isEmpty()) break;
+    if (look || !May_Find_Cut_Off(f, file.fd, st)) break;
     ::flock(file.fd, LOCK_UN);
   }
   Cut_Off cut_off;
   int unused = 0;
-  if (look) cut_off = Settle_Records(f, file.fd, false, false, &data, &unused);
+  if (look) cut_off = Settle_Records(f, file.fd, false, cap, &data, &unused);
   file.Close();
   if (note) *note = Cut_Off_Note(cut_off, path);
   *out = std::move(data);

@@ -14,9 +14,10 @@
 // file), a file larger than cap bytes, and a failed read. *out is only
 // written on success.
 //
-// A file whose last save into the file itself was cut off (left a mix of
-// its old and new texts) first gets back the text it held before that save,
-// from the record that save left beside it, and *out gets that text. A link
+// A file whose last save into the file itself did not succeed (was cut off,
+// or failed, leaving a mix of its old and new texts or its new text whole)
+// first gets back the text it held before that save, from the record that
+// save left beside it, and *out gets that text. A link
 // another user made in a sticky folder of others is not followed. A load
 // while another process saves into the file
 // waits a few seconds at most, and is then refused ("another save is
@@ -28,8 +29,14 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 
 // Writes text to path as a whole: true only when every byte is on the disk.
 // False with *why in the current language when it could not be saved (a
-// full disk is reported as such); the file that was there is then left
-// byte for byte as it was, and no temporary is left behind. A link is
+// full disk is reported as such, and only a full disk). The file that was
+// there then holds what it held before this save began: byte for byte, or,
+// where this save first put back the old text of an earlier save of it
+// that had been cut off (said in *note), that text; if the disk fails this
+// save's own putting back too, its record stays and the next open puts the
+// text back. Beside the file only such a record may be left, or, on a
+// file system without extended attributes, a note of what this save
+// settled. A link is
 // followed (a loop of links is refused), unless another user made it in a
 // sticky folder of others; a folder, FIFO or device is refused, and so is
 // a file the user may not write.
@@ -51,12 +58,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
 QString File_Error_Reason(int err);
 
 // The largest text of the kinds of file the program saves and loads (an
-// image file is about 75 KB): what a save's record of another save's text
-// may hold at most, beside the text of the save at hand.
+// image file is about 94 KB, 96 KB with every byte 0xFF): what a save's
+// record of another save's text may hold at most, beside the text of the
+// save at hand.
 constexpr qint64 Largest_File_Text = 4 * 1024 * 1024;
 
-#ifdef Q_OS_UNIX
-// Reads the open file from its start into *out, at most max bytes, however
-// large the file claims to be. 0, or the errno of the failure.
-int Read_Up_To(int fd, qint64 max, QByteArray* out);
-#endif

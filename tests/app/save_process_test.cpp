@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "data/shared_state.h"
@@ -120,15 +121,24 @@ mode_t Mode_Of(const QString& path) {
 // Puts beside the file at path, as record, a record of a save of it by the
 // record's layout with a good sum: the file's name and identity, what it
 // holds as the old text, text as the new; owned by uid and gid, with mode.
+// With marked, the file is marked with it too, as a save of uid's into the
+// file marks it while it writes.
 void Plant_Record(const QString& path, const QByteArray& text, const QString& record, uid_t uid, gid_t gid,
-                  mode_t mode) {
+                  mode_t mode, bool marked = false) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   struct stat st {};
   ASSERT_EQ(::fstat(fd, &st), 0);
-  Put(record, Record_Bytes({QFile::encodeName(QFileInfo(path).fileName()), Identity_Of(fd, st), Bytes_On_Disk(path),
-                            text}));
+  const QByteArray bytes =
+      Record_Bytes({QFile::encodeName(QFileInfo(path).fileName()), Identity_Of(fd, st), Bytes_On_Disk(path), text});
+  Put(record, bytes);
   ::close(fd);
+  if (marked) {
+    const QByteArray mark = Mark_Bytes({Record_Head_Sum(bytes), uid});
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark.constData(),
+                         size_t(mark.size()), 0),
+              0);
+  }
   const QByteArray name = QFile::encodeName(record);
   ASSERT_EQ(::chown(name.constData(), uid, gid), 0);
   ASSERT_EQ(::chmod(name.constData(), mode), 0);
@@ -319,10 +329,11 @@ TEST(SaveInOwnProcess, ARecordPlantedBesideTheFileIsNotAppliedByAnOpen) {
 }
 
 // A member's save of the shared file was cut off while it wrote into the
-// file, its record beside the file (the member's, writable by the member
-// alone). The owner's File > Open, or the member's next save through each
-// window, first puts back the text the file held before, and the window
-// says so before its own message; nothing is left beside the file.
+// file: its record beside the file (the member's, writable by the member
+// alone), the file marked with it. The owner's File > Open, or the member's
+// next save through each window, first puts back the text the file held
+// before, and the window says so before its own message; nothing is left
+// beside the file.
 TEST(SaveInOwnProcess, TheWindowSaysThatACutOffSaveWasPutBack) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
   QTemporaryDir probe_dir;
@@ -344,7 +355,7 @@ TEST(SaveInOwnProcess, TheWindowSaysThatACutOffSaveWasPutBack) {
     Put(path, k.s.old_text);
     ASSERT_TRUE(shared_file::Share(dir.path(), path));
     ASSERT_NO_FATAL_FAILURE(
-        Plant_Record(path, k.s.other_text, record, shared_file::kMember, shared_file::kGroup, 0640));
+        Plant_Record(path, k.s.other_text, record, shared_file::kMember, shared_file::kGroup, 0640, true));
     const qsizetype half = std::min(k.s.old_text.size(), k.s.other_text.size()) / 2;
     ASSERT_NO_FATAL_FAILURE(Write_Over_Start(path, k.s.other_text.left(half)));
     ASSERT_FALSE(Bytes_On_Disk(path) == k.s.old_text);

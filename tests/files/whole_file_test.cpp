@@ -34,6 +34,7 @@
 
 #include "data/shared_state.h"
 #include "files/adj_file.h"
+#include "files/fd_calls.h"
 #include "files/whole_file.h"
 #include "files/image_file.h"
 #include "files/save_record.h"
@@ -368,6 +369,12 @@ public:
 };
 [[maybe_unused]] testing::Environment* const kUsers = testing::AddGlobalTestEnvironment(new Users_Environment);
 
+// Unmounts what a test mounted at at, when it goes.
+struct Unmount {
+  QByteArray at;
+  ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+};
+
 // A folder for the tests that save hundreds of times: a tmpfs of its own
 // where one can be mounted, for the syncs of every save cost nothing there
 // and a lot on a disk; else a folder on the disk. Each case makes a folder
@@ -400,12 +407,29 @@ void Put_Up(const QTemporaryDir& dir, const QString& path, const QByteArray& tex
   }
 }
 
+// Whether the file at path carries a save's mark: the save into it that
+// set the mark has not yet succeeded.
+bool Marked(const QString& path) {
+  char mark[64];
+  return ::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark, sizeof mark) >= 0;
+}
+
 // What an open says of a file whose cut-off save it undid: the file holds
 // again the text it held before that save.
 std::string Put_Back_Message(const char* name) {
   return std::string("The last save of \"") + name +
          "\" was cut off before it was complete; the text the file held before it has now been put back from the "
          "copy that save kept beside the file.";
+}
+
+// The owner's open of a file whose save was cut off in the midst of its
+// write: it puts the old text back, takes it in and says so.
+void Expect_Owners_Open_Puts_Back(const Save_Case& c, const QString& path) {
+  const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
+  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+  EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
+  EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
 }
 
 // A member's save of the shared file cut off in the midst of its write into
@@ -421,6 +445,30 @@ void Cut_Off_Mid_Write(const Save_Case& c, const QTemporaryDir& dir, const QStri
   ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1);
 }
 }  // namespace
+
+// A path that ends in '/' names a folder. A save to it is refused, as the
+// load refuses it: a file's name followed by '/', a name that leads to no
+// file, a folder. Nothing is written or made.
+TEST(WholeFileSave, APathEndingInASlashIsRefused) {
+  QTemporaryDir dir;
+  Write(dir.filePath("x.dat"), "old");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  const struct {
+    const char* name;
+    int err;
+  } cases[] = {{"x.dat/", ENOTDIR}, {"new.dat/", ENOENT}, {"sub/", EISDIR}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const QString path = dir.filePath(k.name);
+    QString why, load_why;
+    EXPECT_FALSE(Write_Whole_File(path, "new", &why));
+    EXPECT_EQ(why.toStdString(), File_Error_Reason(k.err).toStdString());
+    QByteArray loaded;
+    EXPECT_FALSE(Read_Bounded_File(path, 100, &loaded, &load_why));
+    EXPECT_TRUE(Bytes_On_Disk(dir.filePath("x.dat")) == "old");
+    EXPECT_EQ(Everything_In(dir.path()), "sub x.dat");
+  }
+}
 
 // A disk that takes no more bytes, at the start, half-way or at the last
 // byte: the save says why, in the interface's language, and the file being
@@ -587,8 +635,10 @@ TEST(FileErrorReason, BothLanguagesForTheCommonCauses) {
 
 // A save killed at any point (each stop on the way into or out of a system
 // call in turn) leaves the file so that the next open gives the old text or
-// the complete new one, never part of it; where the file holds neither, the
-// open puts the old text back, says so, and the file holds the old text. The
+// the complete new one, never part of it; the new one only once the save
+// has succeeded (a save into the file itself: its mark is off the file).
+// Otherwise the open puts the old text back, says so, and the file holds
+// the old text. The
 // owner, group and mode stay, whether the file is the saver's own (replaced
 // by a rename) or another owner's in a shared group (written in place). The
 // next save puts the new text in place and clears what the killed one left.
@@ -609,9 +659,11 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
         if (!end.ran && kill_at == 0) GTEST_SKIP() << "a process cannot be traced here";
         ASSERT_TRUE(end.ran);
         const QByteArray now = Bytes_On_Disk(path);
+        const bool marked = Marked(path);
         if (!end.killed) {
           EXPECT_EQ(end.code, 0) << end.out.toStdString();
           EXPECT_TRUE(now == c.new_text);
+          EXPECT_FALSE(marked) << "a save that succeeded left its mark";
           EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
           EXPECT_EQ(Everything_In(dir.path()), c.name);
           break;
@@ -622,8 +674,11 @@ TEST(WholeFileSave, AKilledSaveLeavesTheOldOrTheCompleteNewText) {
           const std::optional<QByteArray> loaded = c.load(path, &why);
           ASSERT_TRUE(loaded) << "the next open refused the file: " << why.toStdString();
           EXPECT_TRUE(*loaded == c.old_text || *loaded == c.new_text) << "the open took in part of the new text";
-          EXPECT_TRUE(*loaded == (now == c.new_text ? c.new_text : c.old_text))
-              << "a file left written in part was not put back to its old text";
+          // The save succeeded once its mark was off the file; until then
+          // the file gets its old text back, whole new text or not.
+          EXPECT_TRUE(*loaded == (now == c.new_text && !marked ? c.new_text : c.old_text))
+              << "a file left written in part, or by a save that had not yet succeeded, was not put back to its "
+                 "old text";
           EXPECT_TRUE(Bytes_On_Disk(path) == *loaded) << "the file does not hold what the open took in";
           EXPECT_EQ(rec.Texts().join('\n').toStdString(), now == *loaded ? "" : Put_Back_Message(c.name));
           EXPECT_EQ(shared_file::Owner_Group_Mode(path), kept);
@@ -703,8 +758,9 @@ TEST(WholeFileSave, TheEarlierTextIsKeptUntilTheFileHoldsItOrANewerOne) {
 // as that save left it, and only when whoever made it may write the file: a
 // file put in its place since, or written since, is newer, and an open
 // takes it in as it is; so does a file next to a record that a user who
-// may not write the file made. A file that already holds the whole new text
-// is taken in and the record removed, with nothing to say. The next save
+// may not write the file made. A file that holds the whole new text of a
+// save that never told its user it succeeded gets its old text back, and
+// the record goes. The next save
 // (root's) clears the record of the file it found; a record of a file put
 // in its place since, or one made by a user who may not write the file, is
 // no leftover of the file's, and stays.
@@ -717,6 +773,7 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
     bool record_stays;
     bool whole = true;        // the file holds a whole text, else what the cut-off save left
     bool of_the_file = true;  // the record is one of the file the next save finds
+    bool put_back = false;    // the open puts back the old text
   } cases[] = {
       {"replaced by a file with the old text",
        [&](const QString& path, const QString&) {
@@ -727,7 +784,7 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
       {"written over with a newer text", [&](const QString& path, const QString&) { Write(path, c.newer_text); },
        true},
       {"written over with the new text", [&](const QString& path, const QString&) { Write(path, c.new_text); },
-       false},
+       false, true, true, true},
       {"the record made by a user who may not write the file",
        [](const QString&, const QString& record) {
          ASSERT_EQ(::chown(QFile::encodeName(record).constData(), shared_file::kNamed, shared_file::kNamed_Own_Group),
@@ -745,14 +802,15 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
     Told_Recorder rec;
     QString why;
     const std::optional<QByteArray> loaded = c.load(path, &why);
+    const QByteArray then = k.put_back ? c.old_text : now;
     if (k.whole) {
       ASSERT_TRUE(loaded) << why.toStdString();
-      EXPECT_TRUE(*loaded == now);
+      EXPECT_TRUE(*loaded == then);
     } else {
       EXPECT_FALSE(loaded) << "the file was completed from the record";
     }
-    EXPECT_TRUE(Bytes_On_Disk(path) == now);
-    EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join('\n').toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(path) == then);
+    EXPECT_EQ(rec.Texts().join('\n').toStdString(), k.put_back ? Put_Back_Message(c.name) : "");
     EXPECT_EQ(Temporaries(dir.path(), c.name).size(), k.record_stays ? 1 : 0);
     const Child_End next = Run_In_Child(Save_Work(c.save_newer, path), As::Root, {});
     EXPECT_EQ(next.code, 0) << next.out.toStdString();
@@ -900,10 +958,7 @@ TEST(WholeFileSave, AFileMountedOverTheNameIsWrittenInPlace) {
   ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0640), 0);
   if (::mount(QFile::encodeName(a).constData(), QFile::encodeName(b).constData(), nullptr, MS_BIND, nullptr) != 0)
     GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
-  struct Unmount {
-    QByteArray at;
-    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-  } unmount{QFile::encodeName(b)};
+  Unmount unmount{QFile::encodeName(b)};
   for (const Save_Case& c : File_Savers()) {
     SCOPED_TRACE(c.name);
     Write(a, c.old_text);
@@ -946,6 +1001,41 @@ TEST(FileErrorReason, NoErrorIsShownAsANumber) {
   EXPECT_EQ(File_Error_Reason(12345), "an unknown system error");
 }
 
+// A save into a file of two names (so into the file itself) on a disk with
+// less room than the new text: it says the disk is full only where the
+// disk said so. A file larger than the save reads is refused as too large,
+// a new text the disk cannot take as no space; the file stays as it was.
+TEST(WholeFileSave, TheDiskFullWordsAreForAFullDiskOnly) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a disk";
+  const struct {
+    const char* what;
+    qint64 old_size, new_size;
+    qint64 filler;  // another file's bytes on the disk
+    int err;
+  } cases[] = {
+      {"a file larger than a save reads", Largest_File_Text + 64 * 1024, 1024 * 1024, 0, EOVERFLOW},
+      {"a new text larger than the room left", 100, 1024 * 1024, Largest_File_Text + 64 * 1024, ENOSPC},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    // The larger file, or the filler, and less than a mebibyte to spare.
+    if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=4608k") != 0)
+      GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
+    const Unmount unmount{QFile::encodeName(dir.path())};
+    const QString path = dir.filePath("a.dat");
+    const QByteArray old_text(k.old_size, 'o');
+    Write(path, old_text);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.dat")).constData()), 0);
+    if (k.filler > 0) Write(dir.filePath("filler"), QByteArray(k.filler, 'f'));
+    QString why;
+    EXPECT_FALSE(Write_Whole_File(path, QByteArray(k.new_size, 'n'), &why));
+    EXPECT_EQ(why.toStdString(), File_Error_Reason(k.err).toStdString());
+    EXPECT_TRUE(Bytes_On_Disk(path) == old_text);
+    EXPECT_EQ(Everything_In(dir.path()), k.filler > 0 ? "a.dat b.dat filler" : "a.dat b.dat");
+  }
+}
+
 // Another owner's file on a disk with room for the temporary but not for the
 // file to grow by as much: the in-place write is refused before it touches
 // the file, which keeps its text, owner, group and mode, with nothing left
@@ -957,10 +1047,7 @@ TEST(WholeFileSave, AFullDiskFailsAnInPlaceSaveBeforeItTouchesTheFile) {
   // A page for the old file, ten for the temporary, three to spare.
   if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=56k") != 0)
     GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
-  struct Unmount {
-    QByteArray at;
-    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-  } unmount{QFile::encodeName(dir.path())};
+  const Unmount unmount{QFile::encodeName(dir.path())};
   const QString path = dir.filePath("shared.dat");
   Write(path, old_text);
   ASSERT_TRUE(shared_file::Share(dir.path(), path));
@@ -1169,8 +1256,9 @@ std::optional<std::pair<File_Identity, QByteArray>> Identity_And_Text(const QStr
 // Writes a record of a save of the file at path, made as a save makes one
 // (the file's name and identity, what it holds now as the old text, text as
 // the new), into the file record: made anew (mode 0644), or, with into_old,
-// the one there, cut first. What a user who knows the layout can plant
-// beside the file. False, with why, where that user may not read the file
+// the one there, cut first; and marks the file with it where the planter
+// may write the file. What a user who knows the layout can plant beside
+// the file. False, with why, where that user may not read the file
 // or write the record.
 bool Plant_Record(const QString& path, const QByteArray& text, const QString& record, QString* why,
                   bool into_old = false) {
@@ -1185,6 +1273,9 @@ bool Plant_Record(const QString& path, const QByteArray& text, const QString& re
   const bool written = out >= 0 && ::write(out, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
   if (out >= 0) ::close(out);
   if (!written) *why = QString("the record cannot be written: ") + std::strerror(errno);
+  // Marks the file with it, as the save does, where the planter may.
+  const QByteArray mark = Mark_Bytes({Record_Head_Sum(bytes), ::geteuid()});
+  ::setxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark.constData(), size_t(mark.size()), 0);
   return written;
 }
 
@@ -1995,45 +2086,80 @@ qint64 Bytes_Read() {
   return -1;
 }
 
-// Work that reports how many bytes it read, then what it gave.
+// The processor time this process has taken, user and system, in ms.
+qint64 Cpu_Ms() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return (qint64(use.ru_utime.tv_sec) + use.ru_stime.tv_sec) * 1000 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
+}
+
+// Work that reports how many bytes it read and how much of the processor
+// it took (ms), then what it gave.
 Work Counting_Bytes(const Work& work) {
   return [work](QString* out) {
     // A process that became another user may read its own counts only once
     // it says so.
     ::prctl(PR_SET_DUMPABLE, 1);
-    const qint64 before = Bytes_Read();
+    const qint64 before = Bytes_Read(), cpu_before = Cpu_Ms();
     const bool done = work(out);
-    *out = QString::number(Bytes_Read() - before) + " " + *out;
+    const qint64 cpu = Cpu_Ms() - cpu_before;
+    *out = QString::number(Bytes_Read() - before) + " " + QString::number(cpu) + " " + *out;
     return done;
   };
 }
 }  // namespace
 
 // Twenty thousand records of 160 KB under the names of temporaries of the
-// file, made by a member of the file's group, who may write it (the file's
-// group, mode 640, one name), each a good record: of another file; or of
-// this very file, with an old text of the file's length but other bytes.
-// The owner's open of the file and the member's save of it each read
-// little more than the records' heads and the file a few times over, and
-// end soon; the save clears the member's records.
+// file, each a good record: made by a member of the file's group, who may
+// write it (one name), of another file, or of this very file with an old
+// text of the file's length but other bytes; or made by the owner, of this
+// file, with the file's own text as their old text. The owner's open of the
+// file and the member's save of it each read each record's head at most
+// once (the save twice), and little more than the file a few times over,
+// and take less than a second of the processor; the save clears the
+// records. With and without
+// marks (a file system that keeps no extended attributes).
 TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
-  for (const bool of_this_file : {false, true}) {
-    SCOPED_TRACE(of_this_file ? "records of this file" : "records of another file");
+  const struct {
+    const char* what;
+    bool of_this_file;
+    bool by_the_reader;  // the owner's, the file's own text their old text
+    bool marks;          // else on a ramfs
+  } cases[] = {
+      {"the member's, of another file", false, false, true},
+      {"the member's, of this file", true, false, true},
+      {"the owner's, of this file, its own text their old text", true, true, true},
+      {"the owner's, of this file, its own text their old text, without marks", true, true, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
     const Quick_Folder quick;
-    QTemporaryDir dir(quick.Case_Template());
+    QTemporaryDir ramfs_base;
+    std::optional<Unmount> unmount_ramfs;
+    QString base = quick.Case_Template();
+    if (!k.marks) {
+      if (::mount("ramfs", QFile::encodeName(ramfs_base.path()).constData(), "ramfs", 0, "mode=1777") != 0) continue;
+      unmount_ramfs.emplace(QFile::encodeName(ramfs_base.path()));
+      base = ramfs_base.filePath("case-XXXXXX");
+    }
+    QTemporaryDir dir(base);
     const QString path = dir.filePath("a.dat"), other = dir.filePath("other.dat");
     const QByteArray text(80 * 1024, 't');
     Write(path, text);
     Write(other, text);
     ASSERT_TRUE(shared_file::Share(dir.path(), path));
-    const auto named_file = Identity_And_Text(of_this_file ? path : other);
+    const auto named_file = Identity_And_Text(k.of_this_file ? path : other);
     ASSERT_TRUE(named_file);
     // The texts are zeros, which a file's holes hold: only the head and the
-    // name take room on the disk.
-    const QByteArray zeros(text.size(), '\0'), bytes = Record_Bytes({"a.dat", named_file->first, zeros, zeros});
+    // name take room on the disk. The owner's claim the file's text as their
+    // old text in their head, which is all of them that is read.
+    const QByteArray zeros(text.size(), '\0'),
+        bytes = Record_Bytes({"a.dat", named_file->first, k.by_the_reader ? text : zeros, zeros});
     const qsizetype head = bytes.size() - 2 * zeros.size();
-    ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
+    if (!k.by_the_reader) {
+      ASSERT_EQ(bytes.indexOf(QByteArray(zeros.size(), '\0')), head);
+    }
     constexpr int kRecords = 20000;
     for (int i = 0; i < kRecords; ++i) {
       const QByteArray name =
@@ -2042,12 +2168,14 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
       ASSERT_GE(fd, 0);
       ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(head), 0), head);
       ASSERT_EQ(::ftruncate(fd, bytes.size()), 0);
-      ASSERT_EQ(::fchown(fd, shared_file::kMember, shared_file::kGroup), 0);
+      ASSERT_EQ(::fchown(fd, k.by_the_reader ? shared_file::kOwner : shared_file::kMember, shared_file::kGroup), 0);
       ::close(fd);
     }
-    // The records' heads and the file, a few times over; all of the records
-    // would be 3 GB.
-    const qint64 most = 16 << 20;
+    // The open reads each head once at most, and the file a few times over;
+    // the save, each head when it settles the records and again when it
+    // clears what is left; all of the records would be 3 GB.
+    const qint64 most = kRecords * head + 8 * text.size() + (1 << 20), most_saving = most + kRecords * head;
+    const qint64 most_cpu_ms = 1000;
     QElapsedTimer took;
     took.start();
     const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
@@ -2060,6 +2188,7 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
     const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
     EXPECT_GE(open_read, text.size()) << "the open read less than the file";
     EXPECT_LT(open_read, most) << "bytes the open read";
+    EXPECT_LT(opened.out.section(' ', 1, 1).toLongLong(), most_cpu_ms) << "the open's processor time (ms)";
     took.restart();
     const Child_End saved = Run_In_Child(
         Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
@@ -2067,7 +2196,8 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
     EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
     const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
     EXPECT_GE(save_read, text.size()) << "the save read less than the file";
-    EXPECT_LT(save_read, most) << "bytes the save read";
+    EXPECT_LT(save_read, most_saving) << "bytes the save read";
+    EXPECT_LT(saved.out.section(' ', 1, 1).toLongLong(), most_cpu_ms) << "the save's processor time (ms)";
     EXPECT_EQ(Bytes_On_Disk(path), "new");
     EXPECT_EQ(Everything_In(dir.path()), "a.dat other.dat");
   }
@@ -2247,12 +2377,174 @@ TEST(WholeFileSave, ARecordThatHasDoneItsWorkNeverAppliesAgain) {
   }
 }
 
+// Five thousand records of the shared file that the owner left in a sticky
+// folder of root's, which the member may not remove: a note naming them all
+// is larger than what a save reads of notes beside so small a file. The member saves into the file
+// six times: with marks no save leaves a note; without them (a ramfs) the
+// member leaves one note at most. Once the
+// records are gone, the member's next save removes its note too.
+TEST(WholeFileSave, AUserLeavesOneNoteAtMostAndItGoesWithItsRecords) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  for (const bool marks : {true, false}) {
+    SCOPED_TRACE(marks ? "with marks" : "without marks");
+    QTemporaryDir base;
+    std::optional<Unmount> unmount;
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    if (!marks) {
+      if (::mount("ramfs", QFile::encodeName(base.path()).constData(), "ramfs", 0, "mode=1777") != 0) continue;
+      unmount.emplace(QFile::encodeName(base.path()));
+    }
+    QTemporaryDir dir(base.filePath("case-XXXXXX"));
+    const QString path = dir.filePath("a.dat");
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, "old text", true));
+    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+    const auto file = Identity_And_Text(path);
+    ASSERT_TRUE(file);
+    QStringList flood;
+    for (int i = 0; i < 5000; ++i) {
+      flood << dir.filePath(QString(".a.dat.%1.tmp").arg(i, 8, 16, QChar('0')));
+      Write(flood.back(), Record_Bytes({"a.dat", file->first, file->second, "a text of " + QByteArray::number(i)}));
+      ASSERT_EQ(::chown(QFile::encodeName(flood.back()).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(flood.back()).constData(), 0640), 0);
+    }
+    auto members_notes = [&] {
+      QStringList notes;
+      for (const QString& t : Temporaries(dir.path(), "a.dat"))
+        if (Owner_Of(t) == shared_file::kMember) notes << t;
+      return notes;
+    };
+    for (int i = 0; i < 6; ++i) {
+      const QByteArray text = "text " + QByteArray::number(i);
+      const Child_End saved =
+          Run_In_Child([&](QString* out) { return Write_Whole_File(path, text, out); }, As::Member, {});
+      ASSERT_EQ(saved.code, 0) << saved.out.toStdString();
+      EXPECT_TRUE(Bytes_On_Disk(path) == text);
+      const QStringList notes = members_notes();
+      EXPECT_EQ(notes.size(), marks ? 0 : 1) << notes.join(' ').toStdString();
+    }
+    for (const QString& r : flood) ASSERT_EQ(::unlink(QFile::encodeName(r).constData()), 0);
+    const Child_End saved = Run_In_Child(Save_Work(Text_Case("a.dat").save, path), As::Member, {});
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_EQ(Everything_In(dir.path()), "a.dat");
+  }
+}
+
+// A member's save into the shared file, in a sticky folder of root's, cut
+// off in the midst of its write: the file holds a mix of its two texts. A
+// second writer's open puts the old text back; then that writer saves the
+// very mix as its own text, and cannot remove the member's record. The
+// owner's open takes in the mix. Then the second writer loses the right to
+// write the file (its access list entry, the group's write bit, or its
+// place in the group): the save it made went through, and the next opens,
+// the owner's and the member's, still take in the mix, with nothing to say.
+TEST(WholeFileSave, ASaveThatWentThroughStaysWhateverRightsChangeLater) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const Save_Case c = Text_Case("x.dat");
+  struct Group_Back {
+    ~Group_Back() { shared_file::Set_Shared_Group_Members(shared_file::kShared_Group_Members); }
+  } group_back;
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    As writer;
+    std::function<bool(const QString& path)> take_away;  // as root
+  } cases[] = {
+      {"the access list lets the named user read only", 01777, As::Named,
+       [](const QString& path) {
+         std::string why;
+         return Set_Attribute(path, "system.posix_acl_access", Access_List_Naming(6, 6, 4, 4), &why);
+       }},
+      {"the group may no longer write the file", 01770, As::Second_Member,
+       [](const QString& path) { return ::chmod(QFile::encodeName(path).constData(), 0644) == 0; }},
+      {"the second member leaves the group", 01770, As::Second_Member,
+       [](const QString&) { return shared_file::Set_Shared_Group_Members("cvtest-member"); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(shared_file::Set_Shared_Group_Members(shared_file::kShared_Group_Members));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, k.folder_mode));
+    if (k.writer == As::Named) {
+      std::string why;
+      ASSERT_TRUE(Set_Attribute(path, "system.posix_acl_access", Access_List_Naming(6, 6, 6, 4), &why)) << why;
+    }
+    const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, Kill_Point{-1, SYS_ftruncate, 2});
+    ASSERT_TRUE(cut.killed);
+    const QByteArray mix = Bytes_On_Disk(path);
+    ASSERT_TRUE(mix != c.old_text && mix != c.new_text);
+    const QStringList records = Temporaries(dir.path(), c.name);
+    ASSERT_EQ(records.size(), 1);
+    const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), k.writer, {});
+    ASSERT_EQ(opened.code, 0) << opened.out.toStdString();
+    ASSERT_TRUE(opened.out.toLatin1() == c.old_text);
+    ASSERT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
+    const Child_End saved =
+        Run_In_Child([&](QString* out) { return Write_Whole_File(path, mix, out); }, k.writer, {});
+    ASSERT_EQ(saved.code, 0) << saved.out.toStdString();
+    ASSERT_TRUE(Bytes_On_Disk(path) == mix);
+    ASSERT_TRUE(QFileInfo::exists(records[0])) << "the second writer removed the member's record";
+    const Child_End before = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
+    ASSERT_TRUE(before.out.toLatin1() == mix);
+    ASSERT_TRUE(k.take_away(path));
+    for (const As reader : {As::Owner, As::Member, As::Owner}) {
+      const Child_End later = Run_In_Child(Load_Work(Raw_Load, path), reader, {});
+      EXPECT_EQ(later.code, 0) << later.out.toStdString();
+      EXPECT_TRUE(later.out.toLatin1() == mix) << "an open undid the second writer's save";
+      EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+    }
+    EXPECT_TRUE(Bytes_On_Disk(path) == mix);
+  }
+}
+
+// On a file system that keeps no extended attributes (ramfs), no save can
+// mark the file: records are judged by the file's content. A member's save
+// of the shared file, of each kind, cut off in the midst of its write: the
+// owner's next open puts the old text back and says so; the member's next
+// save goes through and leaves nothing beside the file; the opens after it
+// take in its text with nothing to say.
+TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksACutOffSaveIsPutBackByItsContent) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system and give the file to another owner";
+  QTemporaryDir base;
+  const QByteArray mount_point = QFile::encodeName(base.path());
+  if (::mount("ramfs", mount_point.constData(), "ramfs", 0, "mode=1777") != 0) GTEST_SKIP() << "no ramfs here";
+  const Unmount unmount{mount_point};
+  for (const Save_Case& c : File_Savers()) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir(base.filePath("case-XXXXXX"));
+    const QString path = dir.filePath(c.name);
+    ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
+    char mark[64];
+    ASSERT_LT(::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark, sizeof mark), 0);
+    ASSERT_EQ(errno, EOPNOTSUPP) << "this file system keeps extended attributes";
+    Expect_Owners_Open_Puts_Back(c, path);
+    const Child_End saved = Run_In_Child(Save_Work(c.save_newer, path), As::Member, {});
+    EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+    EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+    EXPECT_EQ(Everything_In(dir.path()), c.name);
+    for (const As reader : {As::Owner, As::Member}) {
+      const Child_End later = Run_In_Child(Load_Work(c.load, path), reader, {});
+      EXPECT_TRUE(later.out.toLatin1() == c.newer_text);
+      EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(shared_file::Owner_Group_Mode(path), shared_file::Shared_Owner_Group_Mode());
+  }
+}
+
 namespace {
 #if defined(__x86_64__)
-// Runs work in a child process of its own, as who, on a disk that answers
-// every write into the file of the inode with an input/output error; with
-// half_first, the first such write goes half-way first.
-Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_first) {
+// How a disk fails the file of one inode, with an input/output error.
+enum class Failing {
+  Every_Write,  // every write into it
+  Half_First,   // every write, once the first has gone half-way
+  Sync_Once_Written,  // its first sync once it was written, and every write and sync after
+};
+
+// Runs work in a child process of its own, as who, on a disk that fails the
+// file of the inode as failing says.
+Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, Failing failing_as) {
+  const bool half_first = failing_as == Failing::Half_First, at_sync = failing_as == Failing::Sync_Once_Written;
   const Child c = Start_Child(work, who, true);
   if (c.pid < 0) return Wait_Child(c);
   struct Close_Report {
@@ -2263,7 +2555,7 @@ Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_f
   ::waitpid(c.pid, &st, 0);
   if (!WIFSTOPPED(st)) return {};
   ::ptrace(PTRACE_SETOPTIONS, c.pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-  bool failing = false, first = true;
+  bool failing = false, first = true, written = false, broken = false;
   for (int pass = 0;;) {
     ::ptrace(PTRACE_SYSCALL, c.pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
     if (::waitpid(c.pid, &st, 0) != c.pid || !WIFSTOPPED(st)) break;
@@ -2280,10 +2572,21 @@ Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_f
       failing = false;
       continue;
     }
-    if (info.op != PTRACE_SYSCALL_INFO_ENTRY || (info.entry.nr != SYS_pwrite64 && info.entry.nr != SYS_write)) continue;
-    struct stat written {};
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
+    const bool is_write = info.entry.nr == SYS_pwrite64 || info.entry.nr == SYS_write;
+    const bool is_sync = info.entry.nr == SYS_fsync || info.entry.nr == SYS_fdatasync;
+    if (!is_write && !is_sync) continue;
+    struct stat target {};
     const QByteArray fd = QString("/proc/%1/fd/%2").arg(c.pid).arg(info.entry.args[0]).toLatin1();
-    if (::stat(fd.constData(), &written) != 0 || written.st_ino != inode) continue;
+    if (::stat(fd.constData(), &target) != 0 || target.st_ino != inode) continue;
+    if (at_sync && !broken) {
+      // The disk takes writes until the first sync after one.
+      written = written || is_write;
+      if (!is_sync || !written) continue;
+      broken = true;
+    } else if (is_sync && !at_sync) {
+      continue;
+    }
     ::ptrace(PTRACE_GETREGS, c.pid, nullptr, &regs);
     if (half_first && first) {
       regs.rdx /= 2;  // the count
@@ -2300,13 +2603,15 @@ Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, bool half_f
 #endif
 }  // namespace
 
-// A member's save into the shared file on a disk that answers every write
-// of the file with an input/output error: from the first, or once the
-// first has gone half-way. The save says so; its putting back of the old
-// text fails too, so its record stays. The owner's next open gives the
-// text the file held before that save (put back where the file was left
-// written in part), and so do the opens after it: a save told as failed
-// never changes the file later.
+// A member's save into the shared file on a disk that fails the file with
+// an input/output error: every write from the first; every write once the
+// first has gone half-way; or the sync once the whole new text is written,
+// and every write and sync after it. The save says so; its putting back of
+// the old text fails too, so its record stays. The owner's next open gives
+// the text the file held before that save (put back where the file was
+// left written in part, or holds the new text whole), and so do the opens
+// after it: a save told as failed never changes the file later. Then the
+// member saves the same text again on a sound disk: that save stands.
 TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
 #if !defined(__x86_64__)
   GTEST_SKIP() << "the failing disk is made by changing a system call's registers, here on x86-64 only";
@@ -2314,24 +2619,44 @@ TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
 #if defined(__x86_64__)
   const Save_Case c = Text_Case("x.dat");
-  for (const bool half_first : {false, true}) {
-    SCOPED_TRACE(half_first ? "the first write goes half-way" : "every write fails");
+  const struct {
+    const char* what;
+    Failing failing;
+    bool left_old;  // the file holds the old text after the failed save
+  } cases[] = {
+      {"every write fails", Failing::Every_Write, true},
+      {"the first write goes half-way", Failing::Half_First, false},
+      {"the sync fails once the new text is written, and the putting back", Failing::Sync_Once_Written, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
     QTemporaryDir dir;
     const QString path = dir.filePath(c.name);
     ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
-    const Child_End failed = Run_On_Failing_Disk(Save_Work(c.save, path), As::Member, Inode_Of(path), half_first);
+    const Child_End failed = Run_On_Failing_Disk(Save_Work(c.save, path), As::Member, Inode_Of(path), k.failing);
     ASSERT_TRUE(failed.ran);
     EXPECT_EQ(failed.code, 1);
     EXPECT_EQ(failed.out, File_Error_Reason(EIO));
     ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1) << "the record of the failed save";
-    ASSERT_EQ(Bytes_On_Disk(path) == c.old_text, !half_first);
+    ASSERT_EQ(Bytes_On_Disk(path) == c.old_text, k.left_old);
+    if (k.failing == Failing::Sync_Once_Written) {
+      ASSERT_TRUE(Bytes_On_Disk(path) == c.new_text);
+    }
     for (int i = 0; i < 2; ++i) {
       const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
       EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
       EXPECT_TRUE(opened.out.toLatin1() == c.old_text) << "the failed save changed the file later";
-      EXPECT_EQ(opened.messages.join('\n').toStdString(), i == 0 && half_first ? Put_Back_Message(c.name) : "");
+      EXPECT_EQ(opened.messages.join('\n').toStdString(), i == 0 && !k.left_old ? Put_Back_Message(c.name) : "");
     }
     EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+    const Child_End again = Run_In_Child(Save_Work(c.save, path), As::Member, {});
+    EXPECT_EQ(again.code, 0) << again.out.toStdString();
+    for (const As reader : {As::Owner, As::Member}) {
+      const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), reader, {});
+      EXPECT_TRUE(opened.out.toLatin1() == c.new_text) << "an open undid the save of the same text";
+      EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
 #endif
 }
@@ -2364,11 +2689,7 @@ TEST(WholeFileSave, AStrangersNamesForARecordDoNotStopItsSettling) {
                              ::unlink(QFile::encodeName(names[1]).constData()) == 0; },
       As::Stranger, {});
   EXPECT_EQ(removing.code, 1) << "the stranger removed a name";
-  const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
-  EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
-  EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
-  EXPECT_EQ(opened.messages.join('\n').toStdString(), Put_Back_Message(c.name));
-  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+  Expect_Owners_Open_Puts_Back(c, path);
   const Child_End saved = Run_In_Child(Save_Work(c.save, path), As::Member, {});
   EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
   EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();

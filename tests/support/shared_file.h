@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <grp.h>
+#include <pwd.h>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
@@ -17,16 +18,46 @@
 #include <unistd.h>
 
 namespace shared_file {
-constexpr uid_t kOwner = 1001;   // owns the folder and the file
-constexpr gid_t kGroup = 2001;   // the group they are shared in
-constexpr uid_t kMember = 1002;  // another user of that group
-constexpr gid_t kMember_Own_Group = 1002;
-constexpr uid_t kNamed = 1003;   // in no group of theirs; an access list may name them
-constexpr gid_t kNamed_Own_Group = 1003;
-constexpr uid_t kStranger = 1004;  // in no group of theirs, named nowhere
-constexpr gid_t kStranger_Own_Group = 1004;
-constexpr uid_t kSecond_Member = 1005;  // a second user of the shared group
-constexpr gid_t kSecond_Member_Own_Group = 1005;
+// The test's users and their groups take ids that the machine's user
+// database holds for nobody, as a user and as a group alike (a user's own
+// group takes the user's number), chosen once when the tests start: the
+// database the program asks finds the machine's own entries first, so an id
+// already taken there would be another user than the test meant.
+struct Test_Ids {
+  uid_t owner, member, named, stranger, second_member;
+  gid_t group;
+};
+
+inline Test_Ids Choose_Test_Ids() {
+  uid_t free_ids[6] = {};
+  int found = 0;
+  for (uid_t id = 1001; found < 6 && id < 60000; ++id)
+    if (::getpwuid(id) == nullptr && ::getgrgid(static_cast<gid_t>(id)) == nullptr) free_ids[found++] = id;
+  if (found < 6) {
+    std::fprintf(stderr, "no six ids between 1001 and 59999 are free for the test's users\n");
+    std::abort();
+  }
+  return {free_ids[0], free_ids[1], free_ids[2], free_ids[3], free_ids[4], static_cast<gid_t>(free_ids[5])};
+}
+
+inline const Test_Ids& Ids() {
+  static const Test_Ids ids = Choose_Test_Ids();
+  return ids;
+}
+
+inline const uid_t kOwner = Ids().owner;  // owns the folder and the file
+inline const gid_t kGroup = Ids().group;  // the group they are shared in
+inline const uid_t kMember = Ids().member;  // another user of that group
+inline const gid_t kMember_Own_Group = Ids().member;
+inline const uid_t kNamed = Ids().named;  // in no group of theirs; an access list may name them
+inline const gid_t kNamed_Own_Group = Ids().named;
+inline const uid_t kStranger = Ids().stranger;  // in no group of theirs, named nowhere
+inline const gid_t kStranger_Own_Group = Ids().stranger;
+inline const uid_t kSecond_Member = Ids().second_member;  // a second user of the shared group
+inline const gid_t kSecond_Member_Own_Group = Ids().second_member;
+// The members the shared group has to begin with.
+constexpr char kShared_Group_Members[] = "cvtest-member,cvtest-member2";
+
 constexpr mode_t kFolder_Mode = 0775, kFile_Mode = 0664;
 
 // Binds a file holding what path holds now and then extra over path.
@@ -60,19 +91,42 @@ inline bool Enter_User_Database() {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       return false;
     auto id = [](unsigned v) { return std::to_string(v); };
-    const std::string users = "cvtest-owner:x:" + id(kOwner) + ":" + id(kGroup) + "::/:/bin/false\n" +
-                              "cvtest-member:x:" + id(kMember) + ":" + id(kMember_Own_Group) + "::/:/bin/false\n" +
-                              "cvtest-named:x:" + id(kNamed) + ":" + id(kNamed_Own_Group) + "::/:/bin/false\n" +
-                              "cvtest-stranger:x:" + id(kStranger) + ":" + id(kStranger_Own_Group) + "::/:/bin/false\n" +
-                              "cvtest-member2:x:" + id(kSecond_Member) + ":" + id(kSecond_Member_Own_Group) +
+    // Chosen before the lists below are bound, so that none of them is taken.
+    const Test_Ids& ids = Ids();
+    const std::string users = "cvtest-owner:x:" + id(ids.owner) + ":" + id(ids.group) + "::/:/bin/false\n" +
+                              "cvtest-member:x:" + id(ids.member) + ":" + id(ids.member) + "::/:/bin/false\n" +
+                              "cvtest-named:x:" + id(ids.named) + ":" + id(ids.named) + "::/:/bin/false\n" +
+                              "cvtest-stranger:x:" + id(ids.stranger) + ":" + id(ids.stranger) + "::/:/bin/false\n" +
+                              "cvtest-member2:x:" + id(ids.second_member) + ":" + id(ids.second_member) +
                               "::/:/bin/false\n";
-    const std::string groups = "cvtest-shared:x:" + id(kGroup) + ":cvtest-member,cvtest-member2\n" +
-                               "cvtest-member:x:" + id(kMember_Own_Group) + ":\n" + "cvtest-named:x:" +
-                               id(kNamed_Own_Group) + ":\n" + "cvtest-stranger:x:" + id(kStranger_Own_Group) + ":\n" +
-                               "cvtest-member2:x:" + id(kSecond_Member_Own_Group) + ":\n";
+    const std::string groups = "cvtest-shared:x:" + id(ids.group) + ":" + kShared_Group_Members + "\n" +
+                               "cvtest-member:x:" + id(ids.member) + ":\n" + "cvtest-named:x:" +
+                               id(ids.named) + ":\n" + "cvtest-stranger:x:" + id(ids.stranger) + ":\n" +
+                               "cvtest-member2:x:" + id(ids.second_member) + ":\n";
     return Bind_Extended("/etc/passwd", users) && Bind_Extended("/etc/group", groups);
   }();
   return entered;
+}
+
+// Gives the shared group the members listed (their names, separated by
+// commas) in the user database Enter_User_Database entered, as gpasswd
+// changes who belongs to a group. False when it could not.
+inline bool Set_Shared_Group_Members(const std::string& members) {
+  std::string text;
+  if (FILE* f = std::fopen("/etc/group", "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+  }
+  const std::string head = "cvtest-shared:x:" + std::to_string(Ids().group) + ":";
+  const size_t at = text.find(head);
+  if (!Enter_User_Database() || at == std::string::npos) return false;
+  const size_t end = text.find('\n', at);
+  text.replace(at + head.size(), (end == std::string::npos ? text.size() : end) - at - head.size(), members);
+  FILE* f = std::fopen("/etc/group", "w");
+  if (!f) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
 }
 
 // Gives the folder and the file to the owner and the group, writable by the

@@ -36,7 +36,8 @@ std::vector<uint8_t> Factory_Memory() {
 }
 
 std::optional<std::vector<uint8_t>> Image_File_Memory(const QString& path, QString* why) {
-  // An image file is about 75 KB; the program's loader takes no more either.
+  // An image file is about 94 KB (96 KB with every byte 0xFF); the program's
+  // loader takes no more either.
   constexpr qint64 kCap = 4 * 1024 * 1024;
   QByteArray text;
   if (!Read_Bounded_File(path, kCap, &text, why)) return std::nullopt;
