@@ -396,7 +396,6 @@ void Link_Engine::Stop_In_Pause() {
   Busy_Watch watch(this);
   if (dead_ || Attempt_Running() || !Retry_Pending()) return;
   Timers_Off();
-  if (!Restart_Follows()) Final_Failure();
 }
 
 void Link_Engine::Timer3_Timer() {
