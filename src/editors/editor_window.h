@@ -150,10 +150,11 @@ protected:
   // becomes the window's, shows its transfer there, the buttons run their
   // commands, the editing controls are locked while the window's rows are
   // being transferred, and the window is drawn again whenever its rows are
-  // replaced from outside it (Show_Image). An editor that made no engine, or not every one
-  // of the six buttons, the bar and the count, is a programming error: the
-  // program stops there with a message naming the window and what it lacks,
-  // in every build, rather than fail later at the first command.
+  // replaced from outside it (Show_Image). An editor that made no engine, or
+  // not every one of the six buttons, the bar and the count, is a
+  // programming error: the program stops there with a message naming the
+  // window and what it lacks, in every build, rather than fail later at the
+  // first command.
   void Attach_Engine(Link_Engine* engine);
 
   // Made by the editor among its own controls, where it places them: the
@@ -171,9 +172,10 @@ protected:
   // Draws the whole window again from the image: rows it shows were
   // replaced from outside it (an image file loaded, a read from the radio by
   // another window). The frame calls it for every such change it hears of
-  // (Image_Changes), at once, whether the window is active or not; the
-  // change has ended the window's open edits before, and a redraw here
-  // stores nothing that the image does not hold already.
+  // (Image_Changes), at once, whether the window is active or not, so no
+  // box goes on showing, and stores at its leave, what the image no longer
+  // holds. Whatever replaced the rows has ended the window's open edits
+  // first.
   virtual void Show_Image() = 0;
   // Whether the window shows any of the memory image's rows first_row ..
   // end_row - 1: by default, those its engine transfers.
