@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <utility>
 
+#include "data/image_changes.h"
 #include "platform/input_lock.h"
 #include "platform/msg_box.h"
 
@@ -66,6 +67,17 @@ void Editor_Window::Attach_Engine(Link_Engine* engine) {
   engine_->End_Window_Edits = [this] { return End_Open_Edits(this); };
   Connect_Commands(this);
   Lock_Area_While_Busy(this, *engine_);
+  // The window's own read shows its rows itself.
+  connect(Image_Changes(), &Image_Change_Hub::Rows_Replaced, this,
+          [this](int first_row, int end_row, const QObject* source) {
+            if (!Unloaded() && source != engine_ && Shows_Rows(first_row, end_row)) Show_Image();
+          });
+}
+
+bool Editor_Window::Shows_Rows(int first_row, int end_row) const {
+  for (const Link_Engine::Span& s : engine_->Spans())
+    if (s.first < end_row * proto::Row_Len && first_row * proto::Row_Len < s.end) return true;
+  return false;
 }
 
 void Editor_Window::Build_Password_Box(Password_Box shown) {

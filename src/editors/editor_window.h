@@ -148,11 +148,13 @@ protected:
 
   // Called by the editor once its buttons, bar and count exist: the engine
   // becomes the window's, shows its transfer there, the buttons run their
-  // commands, and the editing controls are locked while the window's rows
-  // are being transferred. An editor that made no engine, or not every one
-  // of the six buttons, the bar and the count, is a programming error: the
-  // program stops there with a message naming the window and what it lacks,
-  // in every build, rather than fail later at the first command.
+  // commands, the editing controls are locked while the window's rows are
+  // being transferred, and the window is drawn again whenever its rows are
+  // replaced from outside it (Show_Image). An editor that made no engine, or
+  // not every one of the six buttons, the bar and the count, is a
+  // programming error: the program stops there with a message naming the
+  // window and what it lacks, in every build, rather than fail later at the
+  // first command.
   void Attach_Engine(Link_Engine* engine);
 
   // Made by the editor among its own controls, where it places them: the
@@ -167,9 +169,21 @@ protected:
 
   // The editor's area set to its factory values, and shown.
   virtual void Default_Area() = 0;
-  // Before Default_Area: the edits open in the window end, so that no box
-  // shows afterwards what the factory values replaced. They are dropped
-  // unstored, unless the editor's Default stores them itself.
+  // Draws the whole window again from the image: rows it shows were
+  // replaced from outside it (an image file loaded, a read from the radio by
+  // another window). The frame calls it for every such change it hears of
+  // (Image_Changes), at once, whether the window is active or not, so no
+  // box goes on showing, and stores at its leave, what the image no longer
+  // holds. Whatever replaced the rows has ended the window's open edits
+  // first.
+  virtual void Show_Image() = 0;
+  // Whether the window shows any of the memory image's rows first_row ..
+  // end_row - 1: by default, those its engine transfers.
+  virtual bool Shows_Rows(int first_row, int end_row) const;
+  // Before Default_Area: the edits open in the window are dropped unstored,
+  // so that Default gives exactly the factory values and no box shows
+  // afterwards what they replaced. An editor whose cells keep an edit of
+  // their own forgets it here too.
   virtual void End_Edits_For_Default() { Drop_Open_Edits(this); }
 
   // The transfer's bar hidden at 0 and its count emptied: no transfer's

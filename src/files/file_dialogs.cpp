@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStorageInfo>
 
+#include "data/image_changes.h"
 #include "data/shared_state.h"
 #include "files/image_file.h"
 #include "platform/msg_box.h"
@@ -285,6 +286,9 @@ bool Form_open_chann::Confirm_Action(const QString& full_path) {
   }
   File_Path = full_path;
   Adj_Open_Flag = 0;
+  // Every window open on the image shows the file, before the message comes
+  // up over them.
+  Tell_Rows_Replaced(0, Image_Rows);
   Prompt("参数从文件调入成功 ！", "Succeed fold the parameter from file.");
   return true;
 }

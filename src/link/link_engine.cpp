@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/freq_codec.h"
+#include "data/image_changes.h"
 #include "data/image_map.h"
 #include "platform/code_page.h"
 #include "platform/msg_box.h"
@@ -396,7 +397,6 @@ void Link_Engine::Stop_In_Pause() {
   Busy_Watch watch(this);
   if (dead_ || Attempt_Running() || !Retry_Pending()) return;
   Timers_Off();
-  if (!Restart_Follows()) Final_Failure();
 }
 
 void Link_Engine::Timer3_Timer() {
@@ -649,6 +649,11 @@ void Link_Engine::End_Of_Read() {
   Busy_Read = 0;
   if (MSC.Is_Open()) MSC.Close();
   if (profile_.Unpack) profile_.Unpack(*this);
+  // The other windows that show these rows draw them again before the
+  // success message comes up over them.
+  if (!Gives_Way())
+    for (const Span& s : Spans())
+      Tell_Rows_Replaced(s.first / proto::Row_Len, (s.end + proto::Row_Len - 1) / proto::Row_Len, this);
   const Link_Texts& t = profile_.Texts;
   if (profile_.Read_End_Display_First) {
     Bar(100);

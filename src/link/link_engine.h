@@ -208,9 +208,10 @@ public:
   bool Area_Busy() const;
   static Link_Busy_Hub* Busy_Hub();
 
-  // Ends the transfer in its pause after a time-out: the restart it waits
-  // for never comes; a pause that would end in the final failure reports
-  // it now. Nothing happens outside that pause.
+  // Ends the transfer in its pause after a time-out, for the user who gives
+  // up on it: neither the restart it waits for nor the failure report that
+  // would end it comes, as none comes when its window is unloaded. Nothing
+  // happens outside that pause.
   void Stop_In_Pause();
 
   // Operations.

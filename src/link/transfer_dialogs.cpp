@@ -76,9 +76,9 @@ bool Transfer_Dialog::Close_Allowed() {
     Msg_Box(link_text::Close_Refused.Get(), Msg_Icon::Exclamation, link_text::Title_Lower.Get());
     return false;
   }
-  // Between a time-out and its retry nothing is on the line: the user need
-  // not wait for the retry, nor for a write's failure report, which comes
-  // at once.
+  // Between a time-out and what follows it nothing is on the line: the
+  // dialog closes at once, the retry or the failure report it waited for
+  // going with it.
   engine_->Stop_In_Pause();
   return !Unloaded();
 }

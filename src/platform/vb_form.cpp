@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -217,7 +218,18 @@ void Vb_Form::Show_As_Child() {
 }
 
 void Vb_Form::Show_Top_Level() {
-  setWindowFlag(Qt::Window, true);
+  // A top-level window stays above the main frame it was opened from (its
+  // transient parent), as a child window stays inside it: a click on the
+  // main frame does not bury it.
+  QWidget* main = Forms::Main();
+  if (main && main != this && main->windowHandle()) {
+    // A dialog window of the main frame: the window system keeps it above.
+    if (windowType() != Qt::Dialog) setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    winId();  // the window exists from here on
+    windowHandle()->setTransientParent(main->windowHandle());
+  } else {
+    setWindowFlag(Qt::Window, true);
+  }
   show();
   Bring_To_Front();
 }

@@ -70,7 +70,8 @@ protected:
   // Shows the form as a child window of the main frame's MDI area, in
   // front (Bring_To_Front); one shown already only comes to the front.
   void Show_As_Child();
-  // Shows the form as a top-level window, in front (Bring_To_Front).
+  // Shows the form as a top-level window, in front (Bring_To_Front), kept
+  // above the main frame (Forms::Main) when there is one.
   void Show_Top_Level();
 
   void closeEvent(QCloseEvent* e) override;

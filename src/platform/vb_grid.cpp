@@ -290,7 +290,9 @@ bool Vb_Grid::Leave() {
   leave_refused_ = false;
   if (LeaveCell) {
     const Keep_Open_Edits boxes;
+    leaving_ = true;
     LeaveCell();
+    leaving_ = false;
   }
   const bool refused = leave_refused_;
   leave_refused_ = false;
@@ -359,8 +361,33 @@ void Vb_Grid::Attach_Editor(QWidget* editor) {
 }
 
 void Vb_Grid::Scrolled() {
+  // The edit open over the current cell ends as a leave ends it, before its
+  // editor goes: what was typed is stored, or refused with the leave's one
+  // message, and never waits in a hidden editor that the next click on the
+  // cell fills again from the cell. Once hidden, the editor holds no edit,
+  // so the scroll steps that follow store nothing more and say nothing.
+  // A scroll inside a leave (its message box open) is that leave's own.
+  const bool editing = Focus_In_Editor();
+  if (!leaving_ && Editor_Open_On_Current()) Leave();
   Hide_Editors();
+  // The keys go to the grid, not on to whatever follows an editor that the
+  // leave itself hid.
+  if (editing && !leaving_ && !hasFocus()) setFocus(Qt::OtherFocusReason);
   if (Scroll) Scroll();
+}
+
+bool Vb_Grid::Focus_In_Editor() const {
+  const QWidget* focus = window()->focusWidget();
+  for (const Editor& e : editors_)
+    if (e.w && focus && (focus == e.w || e.w->isAncestorOf(focus))) return true;
+  return false;
+}
+
+bool Vb_Grid::Editor_Open_On_Current() const {
+  if (row_ < 1) return false;
+  for (const Editor& e : editors_)
+    if (e.w && !e.w->isHidden() && e.row == row_ && e.col == col_) return true;
+  return false;
 }
 
 void Vb_Grid::Hide_Editors() {

@@ -26,10 +26,12 @@
 //    after its LeaveCell it hides every attached editor, as a scroll does.
 //  - DblClick: after the Click of a double click.
 //  - Scroll: the visible part moved (vertically or sideways; by the wheel,
-//    the scroll bars, the keys or the program). Every attached editor is
-//    hidden before it, and the focus goes back to the grid: an editor that
-//    no longer lies over its cell shows nothing and takes no keys. Its text
-//    stays for the window's commit.
+//    the scroll bars, the keys or the program). An editor shown over the
+//    current cell ends its edit first, as a leave ends it: LeaveCell runs
+//    for the current cell, which stays current whatever the handler says
+//    (a refusal has given its message). Then every attached editor is
+//    hidden before Scroll, and the focus goes back to the grid: an editor
+//    that no longer lies over its cell shows nothing and takes no keys.
 //
 // An attached editor is shown only over the current cell: after every move,
 // an editor the window floated over another cell is hidden.
@@ -147,6 +149,10 @@ private:
   void Mouse_Release(const QMouseEvent* e);
   void Mouse_Double(const QMouseEvent* e, bool on_cell, int row, int col);
   void Scrolled();
+  // An attached editor is shown over the current cell: an edit is open there.
+  bool Editor_Open_On_Current() const;
+  // The keyboard focus is in an attached editor.
+  bool Focus_In_Editor() const;
   void Hide_Editors();
   void Hide_Editors_Off_Current();
   void Hide_Editor(QWidget* w);
@@ -166,6 +172,7 @@ private:
   std::vector<Qt::Alignment> align_;
   QTableView* fixed_view_ = nullptr;  // the fixed columns, over the left margin
   bool leave_refused_ = false;
+  bool leaving_ = false;  // LeaveCell is running
   // The attached editors and the cell each was last floated over.
   struct Editor {
     QPointer<QWidget> w;

@@ -3,9 +3,29 @@
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QWheelEvent>
+
+namespace {
+// The tabs turn under the mouse wheel only once they have the focus, as a
+// list does: the wheel passing over them on its way down the window is no
+// user's choice of a page, and goes on to the window.
+class Tab_Bar : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+
+protected:
+  void wheelEvent(QWheelEvent* e) override {
+    if (!hasFocus()) {
+      e->ignore();
+      return;
+    }
+    QTabBar::wheelEvent(e);
+  }
+};
+}  // namespace
 
 Vb_TabStrip::Vb_TabStrip(QWidget* parent) : QWidget(parent) {
-  bar_ = new QTabBar(this);
+  bar_ = new Tab_Bar(this);
   bar_->setDrawBase(false);
   bar_->setExpanding(false);
   bar_->move(0, 0);

@@ -6,7 +6,9 @@
 //
 // Tabs are numbered from 1, as the windows number them. Click is raised
 // after the user has chosen a tab, and after the program selects one with
-// Set_Selected when that changes the selection.
+// Set_Selected when that changes the selection. The mouse wheel chooses a
+// tab only while the tabs have the focus (the keys give it; the wheel and a
+// click do not): passing over them it scrolls what lies under them.
 
 #include <QWidget>
 #include <functional>

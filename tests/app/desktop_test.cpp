@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -24,8 +26,14 @@
 
 #include "editors/alignment/frm_adj_txp.h"
 #include "editors/channel/frm_chann.h"
+#include "editors/editor_window.h"
 #include "editors/options/frm_option.h"
 #include "editors/signalling/frm_2tone.h"
+#include "editors/signalling/frm_5tone.h"
+#include "files/file_dialogs.h"
+#include "platform/vb_grid.h"
+#include "platform/vb_tabstrip.h"
+#include "support/grid_input.h"
 #include "link/transfer_dialogs.h"
 #include "support/app_fixture.h"
 #include "support/display.h"
@@ -58,16 +66,19 @@ xcb_atom_t Atom(const char* name) {
   return a;
 }
 
-std::vector<uint32_t> Property(const QWidget* w, const char* name, xcb_atom_t type) {
+std::vector<uint32_t> Property(xcb_window_t win, const char* name, xcb_atom_t type) {
   std::vector<uint32_t> v;
-  xcb_get_property_reply_t* r = xcb_get_property_reply(
-      X(), xcb_get_property(X(), 0, static_cast<xcb_window_t>(w->winId()), Atom(name), type, 0, 64), nullptr);
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(X(), xcb_get_property(X(), 0, win, Atom(name), type, 0, 1024), nullptr);
   if (r && r->format == 32) {
     const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
     v.assign(d, d + xcb_get_property_value_length(r) / 4);
   }
   free(r);
   return v;
+}
+std::vector<uint32_t> Property(const QWidget* w, const char* name, xcb_atom_t type) {
+  return Property(static_cast<xcb_window_t>(w->winId()), name, type);
 }
 
 // The window's inside on the screen as the X server has it now.
@@ -193,6 +204,12 @@ TEST_F(Desktop, StartUpChannelEditorIsCentredInTheFinalClientArea) {
 }
 
 namespace {
+// Waits, as long as a window manager may take, until host is the main
+// frame's active child window, the main window being the active window.
+bool Becomes_Active(const MDImain* w, const QWidget* host) {
+  return Spin_Until([&] { return w->isActiveWindow() && Forms::Mdi_Area()->activeSubWindow() == host; }, kWm_Ms);
+}
+
 // Whether a child window is the one in front, the main frame's active one,
 // and holds the keyboard focus, the main window being the active window.
 bool In_Front_With_The_Focus(const QWidget* host) {
@@ -271,14 +288,8 @@ public:
   // points, and released.
   // The wheel turned down by notches where the pointer is, each notch
   // waited for until the program has been handed it.
-  bool Wheel_Down(int notches) {
-    for (int k = 0; k < notches; ++k) {
-      const int before = wheels_;
-      x_pointer::Wheel_Down(X());
-      if (!Spin_Until([&] { return wheels_ > before; }, kWm_Ms)) return false;
-    }
-    return true;
-  }
+  bool Wheel_Down(int notches) { return Wheel(notches, &x_pointer::Wheel_Down); }
+  bool Wheel_Up(int notches) { return Wheel(notches, &x_pointer::Wheel_Up); }
   bool Press_Drag_Release(const std::vector<QPoint>& through = {}) {
     x_pointer::Press(X());
     for (QPoint p : through) {
@@ -291,6 +302,14 @@ public:
   }
 
 protected:
+  bool Wheel(int notches, void (*turn)(xcb_connection_t*)) {
+    for (int k = 0; k < notches; ++k) {
+      const int before = wheels_;
+      turn(X());
+      if (!Spin_Until([&] { return wheels_ > before; }, kWm_Ms)) return false;
+    }
+    return true;
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!o->isWidgetType()) return false;
     if (e->type() == QEvent::MouseMove) moved_to_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
@@ -365,20 +384,11 @@ TEST_F(Desktop, TheEditorsOwnFrameIsNoLeaveOfItsBox) {
       Vb_Text* box = b.box(f);
       auto* host = qobject_cast<QMdiSubWindow*>(f->Host());
       ASSERT_NE(host, nullptr) << at;
-      ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow() && Forms::Mdi_Area()->activeSubWindow() == host; },
-                             kWm_Ms))
-          << at;
+      ASSERT_TRUE(Becomes_Active(w.get(), host)) << at;
       Let_Events_Run();  // the activation's redraw comes before the typing
       box->setFocus(Qt::MouseFocusReason);
       ASSERT_TRUE(Spin_Until([&] { return box->hasFocus(); }, kWm_Ms)) << at;
-      box->selectAll();
-      QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-      QApplication::sendEvent(box, &del);
-      for (QChar ch : QString(b.typed)) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(box, &key);
-      }
-      ASSERT_EQ(box->text(), b.typed) << at;
+      ASSERT_TRUE(Type_Over(box, b.typed)) << at;
       ASSERT_FALSE(b.stored()) << at;
       const Image_Table radio_typed = Radio_Image;
       const Adj_Table adj_typed = Adj_Image;
@@ -452,8 +462,7 @@ TEST_F(Desktop, TheWheelPassingOverAListChangesNothing) {
   ASSERT_TRUE(Settled(true)) << screen << ": " << State();
   auto* f = Forms::Load<frm_option>();
   auto* host = qobject_cast<QMdiSubWindow*>(f->Host());
-  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow() && Forms::Mdi_Area()->activeSubWindow() == host; },
-                         kWm_Ms));
+  ASSERT_TRUE(Becomes_Active(w.get(), host));
   Let_Events_Run();
   Vb_Combo* relay = f->findChild<Vb_Combo*>("Combo_REP_S");
   ASSERT_NE(relay, nullptr);
@@ -475,4 +484,184 @@ TEST_F(Desktop, TheWheelPassingOverAListChangesNothing) {
   Let_Events_Run();
   EXPECT_EQ(relay->List_Index(), shown + 1) << screen;
   EXPECT_EQ(byte, shown + 1) << screen;
+}
+
+namespace {
+// The keys typed into the box that has the focus, over what it showed.
+bool Type_Over(const QString& typed) {
+  auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!box) ADD_FAILURE() << "the focus is in " << Widget_Name(QApplication::focusWidget());
+  return ::Type_Over(box, typed);
+}
+
+// A child window loaded, made the active one and settled.
+template <class W>
+W* Active(MDImain* w) {
+  auto* f = Forms::Load<W>();
+  auto* host = qobject_cast<QMdiSubWindow*>(f->Host());
+  Forms::Mdi_Area()->setActiveSubWindow(host);
+  if (!Becomes_Active(w, host)) return nullptr;
+  Let_Events_Run();
+  return f;
+}
+}  // namespace
+
+// The wheel turned down and up over a window's tabs while they lack the
+// focus turns no page: the 2-tone encode cell typed into before keeps its
+// text for its leave, which stores it. Once the tabs have the focus, the
+// wheel turns their pages.
+TEST_F(Desktop, TheWheelOverTabsWithoutTheFocusTurnsNoPage) {
+  NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  struct Strip {
+    const char* name;
+    Vb_Form* (*open)(MDImain*);
+    Vb_TabStrip* (*strip)(Vb_Form*);
+    Vb_Grid* (*grid)(Vb_Form*);  // a cell typed into first, or none
+    std::function<bool()> stored;
+  } const strips[] = {
+      {"2-tone", [](MDImain* m) -> Vb_Form* { return Active<frm_2tone>(m); },
+       [](Vb_Form* f) { return static_cast<frm_2tone*>(f)->TabStrip1; },
+       [](Vb_Form* f) { return static_cast<frm_2tone*>(f)->MSF_Encode; },
+       [] { return Radio_Image[723][8] == 0xDC && Radio_Image[723][9] == 0x05; }},
+      {"5-tone", [](MDImain* m) -> Vb_Form* { return Active<frm_5tone>(m); },
+       [](Vb_Form* f) { return static_cast<frm_5tone*>(f)->TabStrip1; }, nullptr, nullptr},
+      {"alignment", [](MDImain* m) -> Vb_Form* { return Active<frm_Adj_Txp>(m); },
+       [](Vb_Form* f) { return static_cast<frm_Adj_Txp*>(f)->TabStrip1; }, nullptr, nullptr},
+  };
+  Mouse mouse;
+  for (const Strip& s : strips) {
+    const std::string at = std::string(s.name) + " on " + screen;
+    Vb_Form* f = s.open(w.get());
+    ASSERT_NE(f, nullptr) << at;
+    rec.Clear();
+    Vb_TabStrip* tabs = s.strip(f);
+    // The focus on the page, as the user's work left it: a window that
+    // opens gives it to its tabs first.
+    if (s.grid) {
+      Click_Grid_Cell(s.grid(f), 4, 2);
+      ASSERT_TRUE(Type_Over("1500")) << at;
+    } else {
+      static_cast<Editor_Window*>(f)->Command_read->setFocus(Qt::MouseFocusReason);
+    }
+    const int page = tabs->Selected();
+    int clicks = 0;
+    const std::function<void()> click = tabs->Click;
+    tabs->Click = [&] {
+      ++clicks;
+      click();
+    };
+    QTabBar* bar = tabs->Bar();
+    ASSERT_FALSE(bar->hasFocus()) << at;
+    ASSERT_TRUE(mouse.Move_To(bar->mapToGlobal(bar->rect().center()))) << at;
+    ASSERT_TRUE(mouse.Wheel_Down(1)) << at;
+    Let_Events_Run();
+    EXPECT_EQ(tabs->Selected(), page) << at << ": down";
+    ASSERT_TRUE(mouse.Wheel_Up(1)) << at;
+    Let_Events_Run();
+    EXPECT_EQ(tabs->Selected(), page) << at << ": up";
+    EXPECT_EQ(clicks, 0) << at;
+    EXPECT_FALSE(bar->hasFocus()) << at << ": the wheel gives no focus";
+    if (s.grid) {
+      EXPECT_TRUE(End_Open_Edits(f)) << at;
+      EXPECT_TRUE(s.stored()) << at << ": the typed tone is stored at its leave";
+    }
+    bar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Spin_Until([&] { return bar->hasFocus(); }, kWm_Ms)) << at;
+    ASSERT_TRUE(mouse.Wheel_Down(1) && mouse.Wheel_Up(1)) << at;
+    Let_Events_Run();
+    EXPECT_GE(clicks, 1) << at << ": with the focus the tabs turn";
+    EXPECT_TRUE(rec.calls.empty()) << at << ": " << rec.Texts().join(" | ").toStdString();
+    f->Tear_Down();
+    Let_Events_Run();
+  }
+}
+
+// The wheel turned down three notches and back up over the channel grid
+// while a cell's box holds typed text: the text is stored as leaving the
+// cell stores it, once, with the leave's one message for a frequency out
+// of range; clicking the same cell again and then a channel number keeps
+// it.
+TEST_F(Desktop, TheWheelOverTheChannelGridKeepsWhatIsTypedInItsOpenCell) {
+  NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  using namespace chann_col;
+  struct Cell {
+    const char* name;
+    int col;
+    const char* typed;
+    std::function<bool()> stored;  // for channel 5
+    QStringList says;
+  } const cells[] = {
+      {"RX", Rx, "161.5",
+       [] { return Radio_Image[5][0] == 0x00 && Radio_Image[5][1] == 0x00 && Radio_Image[5][2] == 0x15 &&
+                   Radio_Image[5][3] == 0x16; },
+       {}},
+      {"name", Name, "abc",
+       [] { return Radio_Image[261][0] == 'a' && Radio_Image[261][1] == 'b' && Radio_Image[261][2] == 'c'; }, {}},
+      {"RX out of range, replaced by the lowest limit", Rx, "300",
+       [] { return Radio_Image[5][0] == 0x00 && Radio_Image[5][1] == 0x00 && Radio_Image[5][2] == 0x60 &&
+                   Radio_Image[5][3] == 0x13; },
+       {"Over the range of receive frequency ."}},
+  };
+  Mouse mouse;
+  const Image_Table start = Radio_Image;
+  for (const Cell& c : cells) {
+    const std::string at = std::string(c.name) + " on " + screen;
+    Radio_Image = start;
+    auto* f = Active<frm_chann>(w.get());
+    ASSERT_NE(f, nullptr) << at;
+    f->Full_Redraw();
+    Vb_Grid* g = f->MSF_Chann;
+    g->Set_Top_Row(1);
+    rec.Clear();
+    g->scrollTo(g->model()->index(5, c.col));
+    Click_Grid_Cell(g, 6, c.col);
+    ASSERT_TRUE(Type_Over(c.typed)) << at;
+    ASSERT_FALSE(c.stored()) << at;
+    ASSERT_TRUE(mouse.Move_To(g->viewport()->mapToGlobal(g->viewport()->rect().center()))) << at;
+    ASSERT_TRUE(mouse.Wheel_Down(3)) << at;
+    Let_Events_Run();
+    ASSERT_GT(g->Top_Row(), 1) << at << ": the grid scrolled";
+    ASSERT_TRUE(mouse.Wheel_Up(3)) << at;
+    Let_Events_Run();
+    ASSERT_EQ(g->Top_Row(), 1) << at;
+    EXPECT_TRUE(c.stored()) << at << ": stored by the scroll";
+    Click_Grid_Cell(g, 6, c.col);
+    Click_Grid_Cell(g, 6, 0);
+    Let_Events_Run();
+    EXPECT_TRUE(c.stored()) << at;
+    EXPECT_EQ(rec.Texts(), c.says) << at;
+  }
+}
+
+// The top-level Save File dialog stays above the main window that opened
+// it: a click on the main window does not bury it.
+TEST_F(Desktop, TheSaveFileDialogStaysAboveTheMainWindow) {
+  NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  w->File_saveas_Click();
+  auto* d = Forms::Find<Form_save_chann>();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(Spin_Until([&] { return d->isVisible() && !Wm_Frame(d).isEmpty(); }, kWm_Ms)) << screen;
+  const auto stacking = [&] {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
+    return Property(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);  // bottom to top
+  };
+  const auto above = [&] {
+    const std::vector<uint32_t> order = stacking();
+    const auto main_at = std::find(order.begin(), order.end(), static_cast<uint32_t>(w->winId()));
+    const auto dialog_at = std::find(order.begin(), order.end(), static_cast<uint32_t>(d->winId()));
+    return main_at != order.end() && dialog_at != order.end() && dialog_at > main_at;
+  };
+  ASSERT_TRUE(Spin_Until(above, kWm_Ms)) << screen;
+  EXPECT_EQ(Property(d, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), std::vector<uint32_t>{static_cast<uint32_t>(w->winId())})
+      << screen;
+  Mouse mouse;
+  QWidget* panel = w->Panel(1);
+  ASSERT_TRUE(mouse.Move_To(panel->mapToGlobal(panel->rect().center())) && mouse.Press_Drag_Release()) << screen;
+  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, kWm_Ms)) << screen;
+  Let_Events_Run();
+  EXPECT_TRUE(Spin_Until(above, 2000)) << screen << ": the dialog stays above the main window";
+  EXPECT_TRUE(above()) << screen;
 }

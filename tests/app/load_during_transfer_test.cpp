@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "data/image_map.h"
+#include "editors/channel/frm_chann.h"
 #include "files/file_dialogs.h"
 #include "files/image_file.h"
 #include "link/transfer_dialogs.h"
@@ -78,6 +79,9 @@ TEST_F(LoadDuringTransfer, AFileLoadWaitsForTheWholeRadioWriteAndRead) {
   }
   {
     SCOPED_TRACE("read in its retry pause");
+    // No window draws the rows again over what the read brought (the
+    // channel editor's redraw empties what a record marked empty holds).
+    ASSERT_TRUE(Forms::Unload<frm_chann>());
     const auto mem = Random_Memory(6);
     rec.Clear();
     sim.Clear_Log();

@@ -180,14 +180,7 @@ public:
       Click_Middle(box);
     }
     if (!box || Focus_In(box) != box) return nullptr;
-    box->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(box, &del);
-    for (QChar ch : typed) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(box, &press);
-    }
-    return box->text() == typed ? box : nullptr;
+    return ::Type_Over(box, typed) ? box : nullptr;
   }
 
   // A click on the middle of a control, where the window shows it: the
@@ -643,12 +636,13 @@ QStringList Shown_Boxes(const QWidget* form) {
 }
 }  // namespace
 
-// Default pressed while a box or a cell holds typed text not yet left:
-// afterwards every box of the window shows what the window shows when it is
-// opened afresh on the image, so none shows text the image does not hold.
-// The channel grid's Default leaves the cell and so stores what was typed
-// over the factory channels; every other editor's open edit is dropped or
-// stored by the click's own leave before the factory values replace it.
+// Default pressed while a box or a cell holds typed text not yet left gives
+// exactly the factory values, as it gives them with no box open: the open
+// edit is dropped (or stored by the click's own leave) before the factory
+// values replace it, the channel grid's cell too, and no later leave stores
+// it. Afterwards every box of the window shows what the window shows when
+// it is opened afresh on the image, so none shows text the image does not
+// hold.
 TEST_F(OpenEdit, DefaultOverAnOpenEditLeavesNoBoxShowingWhatTheImageDoesNotHold) {
   const auto tone5_frame2 = [](const Image_Table& t) {
     return t[Tone5_Encode_Row][5] == 1 && t[Tone5_Encode_Row][6] == 2 && t[Tone5_Encode_Row][7] == 3 &&
@@ -669,12 +663,21 @@ TEST_F(OpenEdit, DefaultOverAnOpenEditLeavesNoBoxShowingWhatTheImageDoesNotHold)
     SCOPED_TRACE(c.name);
     const Editor e = c.open();
     Let_Events_Run();
+    // The factory values, as Default gives them with no box open.
+    Click_Middle(static_cast<Editor_Window*>(e.form.data())->Command_def);
+    Let_Events_Run();
+    const Image_Table factory = Radio_Image;
+    const Adj_Table adj_factory = Adj_Image;
     ASSERT_NE(Type_Into(e, c.row, c.col, c.typed), nullptr);
     Click_Middle(static_cast<Editor_Window*>(e.form.data())->Command_def);
     Let_Events_Run();
     EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join("|").toStdString();
-    const bool stored = c.open == Channels;
-    EXPECT_EQ(c.holds(Radio_Image), stored);
+    EXPECT_FALSE(c.holds(Radio_Image));
+    EXPECT_TRUE(Same_Bytes(Radio_Image, factory) && Adj_Image == adj_factory) << "exactly the factory values";
+    // Nothing typed before Default comes in later.
+    Leave_Later(e, c);
+    EXPECT_TRUE(Same_Bytes(Radio_Image, factory) && Adj_Image == adj_factory);
+    EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join("|").toStdString();
     const QStringList shown = Shown_Boxes(e.form);
     e.form->Tear_Down();
     Let_Events_Run();
@@ -682,5 +685,88 @@ TEST_F(OpenEdit, DefaultOverAnOpenEditLeavesNoBoxShowingWhatTheImageDoesNotHold)
     Let_Events_Run();
     EXPECT_EQ(shown, Shown_Boxes(fresh.form));
     Restart();
+  }
+}
+
+namespace {
+// What a window shows: the text of every text box and list and the state of
+// every check box it shows, and the texts of its grids' cells, in sorted
+// order (a box floated over a grid moves among its siblings).
+QStringList Shown(const QWidget* form) {
+  QStringList out;
+  for (const QWidget* c : form->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(form)) continue;
+    if (auto* b = qobject_cast<const Vb_Text*>(c)) out << "box " + b->text();
+    if (auto* l = qobject_cast<const Vb_Combo*>(c)) out << "list " + l->Text();
+    if (auto* k = qobject_cast<const Vb_Check*>(c)) out << QString("check %1").arg(k->Value());
+    if (auto* g = qobject_cast<const Vb_Grid*>(c))
+      for (int r = 1; r < g->Rows(); ++r)
+        for (int col = 0; col < g->Cols(); ++col) out << QString("cell %1,%2 ").arg(r).arg(col) + g->Text_At(r, col);
+  }
+  out.sort();
+  return out;
+}
+}  // namespace
+
+// File > Open of an image file while an editor is open and active: at once
+// the window shows what the file holds, exactly as it shows it when opened
+// afresh on the image, the 2-tone and 5-tone windows too; and the box or cell
+// that held another value before, entered and left without a key typed,
+// stores nothing. The file differs from the factory image in one value of
+// each window, typed there by the user before.
+TEST_F(OpenEdit, AFileOpenedIsWhatEveryOpenWindowShowsAndAnUntypedLeaveStoresNothing) {
+  const Box_Case cases[] = {
+      kBoxes[1],  // channel RX
+      kBoxes[3],  // FM name
+      kBoxes[4],  // 2-tone encode tone
+      kBoxes[5],  // 5-tone frame
+      kBoxes[6],  // 2-tone decode tone
+      kBoxes[7],  // VFO frequency
+      {"DTMF code", Dtmf_Code, 0, 0, "123",
+       [](const Image_Table& t) { return t[672][0] == 1 && t[672][1] == 2 && t[672][2] == 3; }},
+  };
+  for (const Box_Case& c : cases) {
+    SCOPED_TRACE(std::string("typed for the file: ") + c.name);
+    const Editor e = c.open();
+    Let_Events_Run();
+    ASSERT_NE(Type_Into(e, c.row, c.col, c.typed), nullptr);
+    Leave_Later(e, c);
+    ASSERT_TRUE(c.holds(Radio_Image));
+    e.form->Tear_Down();
+    Let_Events_Run();
+  }
+  const Image_Table file = Radio_Image;
+  QString why;
+  ASSERT_TRUE(Image_File_Save(dir.filePath("changed.dat"), file, &why)) << why.toStdString();
+
+  for (const Box_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const Editor e = c.open();
+    Activate_Child(e.form);
+    ASSERT_FALSE(c.holds(Radio_Image));
+    Menu_Click("File", "File_Open");
+    ASSERT_NE(Confirm<Form_open_chann>("changed.dat"), nullptr);
+    Let_Events_Run();
+    ASSERT_EQ(rec.Texts(), QStringList{kLoaded});
+    ASSERT_TRUE(Same_Bytes(Radio_Image, file));
+    const QStringList shown = Shown(e.form);
+    // Entered and left, no key typed.
+    if (e.grid) {
+      Click_Grid_Cell(e.grid, c.row, c.col);
+      Click_Grid_Cell(e.grid, c.row, 0);
+    } else {
+      Click_Middle(e.box);
+      Click_Middle(e.elsewhere);
+    }
+    Let_Events_Run();
+    EXPECT_TRUE(Same_Bytes(Radio_Image, file)) << "nothing stored that was not typed";
+    EXPECT_TRUE(c.holds(Radio_Image));
+    EXPECT_EQ(rec.Texts(), QStringList{kLoaded});
+    e.form->Tear_Down();
+    Let_Events_Run();
+    const Editor fresh = c.open();
+    Let_Events_Run();
+    EXPECT_EQ(shown, Shown(fresh.form)) << "the window showed the file at once";
   }
 }

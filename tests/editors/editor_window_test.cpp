@@ -138,6 +138,7 @@ public:
 
 protected:
   void Default_Area() override {}
+  void Show_Image() override {}
 };
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "app/factory_image.h"
+#include "data/image_changes.h"
 #include "editors/alignment/frm_adj_txp.h"
 #include "editors/channel/frm_chann.h"
 #include "editors/channel/frm_fm.h"
@@ -26,6 +27,7 @@
 #include "editors/signalling/frm_2tone.h"
 #include "editors/signalling/frm_5tone.h"
 #include "editors/signalling/frm_dtmf.h"
+#include "editors/signalling/tone5_area.h"
 #include "link/chann_link.h"
 #include "link/fm_link.h"
 #include "link/transfer_dialogs.h"
@@ -389,6 +391,13 @@ TEST_F(TransferLockWhole, DuringTheWholeRadioWriteNoEditorChangesWhatItSends) {
 
 TEST_F(TransferLockWhole, DuringTheWholeRadioReadNoEditorTakesAnEdit) {
   const auto mem = Random_Memory();
+  // The image as the read left it, before the open editors draw the rows
+  // again (the channel editor's redraw empties what a record marked empty
+  // holds): told first, as it was connected before the editors opened.
+  Image_Table read{};
+  QObject told;
+  QObject::connect(Image_Changes(), &Image_Change_Hub::Rows_Replaced, &told,
+                   [&](int, int, const QObject*) { read = Radio_Image; });
   Open_All();
   auto* d = Forms::Reload<Form_Comm_Read>(Patient(Comm_Read_Profile()));
   Start_Held(d, d->Command_read, radiosim::Frame_Kind::Read, 20);
@@ -396,8 +405,42 @@ TEST_F(TransferLockWhole, DuringTheWholeRadioReadNoEditorTakesAnEdit) {
   const QStringList refusals = Try_In_Every_Covered_Editor();
   EXPECT_TRUE(Radio_Image == image) << "no control took an edit";
   Finish(refusals, "Complete reading data from the transceiver.");
-  for (int a = 0; a < 788 * 16; ++a) ASSERT_EQ(Image_At(a), mem[a]) << a;
+  for (int a = 0; a < 788 * 16; ++a) ASSERT_EQ(Img_Byte(read[a / 16][a % 16]), mem[a]) << a;
   Expect_Controls_Back();
+}
+
+// A whole-radio read while the 2-tone window shows its decode tones and the
+// 5-tone window its encode frames: at the read's end both show what the
+// radio sent, and the tone box entered and left without a key typed stores
+// nothing over it.
+TEST_F(TransferLockWhole, TheWindowsOpenShowWhatTheWholeRadioReadBrought) {
+  auto mem = Random_Memory();
+  for (int a = 0; a < 788 * 16; ++a) mem[a] = Image_At(a);
+  mem[752 * 16] = 1300 % 256;  // 2-tone code 1, tone A
+  mem[752 * 16 + 1] = 1300 / 256;
+  for (int k = 0; k < 5; ++k) mem[Tone5_Encode_Row * 16 + k] = static_cast<uint8_t>(5 - k);  // frame 1 of entry 1
+  sim.Set_Memory(mem);
+  auto* tone2 = Forms::Load<frm_2tone>();
+  tone2->TabStrip1->Click_Tab(2);
+  auto* tone5 = Forms::Load<frm_5tone>();
+  tone5->TabStrip1->Click_Tab(2);
+  ASSERT_NE(tone2->Text_A->text(), "1300.0");
+  ASSERT_NE(tone5->MSF_Encode->Text_At(1, 1), "54321");
+  auto* d = Forms::Reload<Form_Comm_Read>(Patient(Comm_Read_Profile()));
+  rec.Clear();
+  d->Command_read->click();
+  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 60000));
+  EXPECT_EQ(rec.Texts(), QStringList{"Complete reading data from the transceiver."});
+  EXPECT_EQ(tone2->Text_A->text(), "1300.0");
+  EXPECT_EQ(tone5->MSF_Encode->Text_At(1, 1), "54321");
+  d->Command_Cancel->click();
+  tone2->activateWindow();
+  ASSERT_TRUE(Spin_Until([&] { return tone2->isActiveWindow(); }, 5000));
+  tone2->Text_A->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(Spin_Until([&] { return tone2->Text_A->Edit_Open(); }, 5000));
+  EXPECT_TRUE(End_Open_Edits(tone2));
+  EXPECT_EQ(Image_At(752 * 16), 1300 % 256) << "the tone box stores nothing that was not typed";
+  EXPECT_EQ(Image_At(752 * 16 + 1), 1300 / 256);
 }
 
 // A transfer that fails, or is cancelled while it waits to retry, gives the

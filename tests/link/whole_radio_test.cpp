@@ -196,10 +196,10 @@ TEST_F(WholeDialogs, TheCloseBoxIsRefusedAsCancelIsWhileTheTransferRuns) {
 }
 
 // Between a time-out and what follows it, Cancel and the close box end the
-// transfer at once: no retry follows, a read leaves the image as it was;
-// where the pause would have ended in the failure report (the write's only
-// attempt, a read's last), the report comes there and then. Then the dialog
-// closes.
+// transfer at once and close the dialog without a word: no retry follows, no
+// failure report either, also where the pause would have ended in one (the
+// write's only attempt, a read's last), and a read leaves the image as it
+// was.
 TEST_F(WholeDialogs, CancelOrTheCloseBoxInTheRetryPauseEndsTheTransfer) {
   Link_Profile read = Comm_Read_Profile();
   read.Watchdog_After_Ms = 1000;
@@ -209,21 +209,17 @@ TEST_F(WholeDialogs, CancelOrTheCloseBoxInTheRetryPauseEndsTheTransfer) {
   Link_Profile write = Comm_Write_Profile();  // its own 5 s until the failure report
   write.Watchdog_After_Ms = 1000;
   const auto load_read = [](Link_Profile p) -> Transfer_Dialog* { return Forms::Reload<Form_Comm_Read>(p); };
-  struct Case {
-    Dialog_Case dialog;
-    bool reports;  // the failure report is due at the end of the pause
-  } cases[] = {
-      {{"read", load_read, read}, false},
-      {{"read, its last attempt", load_read, last_read}, true},
-      {{"write", [](Link_Profile p) -> Transfer_Dialog* { return Forms::Reload<Form_Comm_Write>(p); }, write},
-       true},
+  const Dialog_Case cases[] = {
+      {"read", load_read, read},
+      {"read, its last attempt", load_read, last_read},
+      {"write", [](Link_Profile p) -> Transfer_Dialog* { return Forms::Reload<Form_Comm_Write>(p); }, write},
   };
   struct Way {
     const char* name;
     std::function<void(Transfer_Dialog*)> close;
   } ways[] = {{"Cancel", [](Transfer_Dialog* d) { d->Command_Cancel->click(); }}, {"close box", Close_Box}};
   Random_Memory();
-  for (const auto& [c, reports] : cases)
+  for (const Dialog_Case& c : cases)
     for (const auto& way : ways) {
       SCOPED_TRACE(std::string(c.name) + ", " + way.name);
       const bool writes = c.profile.Write_Count > 0;
@@ -240,7 +236,7 @@ TEST_F(WholeDialogs, CancelOrTheCloseBoxInTheRetryPauseEndsTheTransfer) {
       ASSERT_TRUE(Spin_Until([&] { return d->Engine()->Retry_Pending(); }, 10000));
       way.close(d);
       EXPECT_TRUE(d->Unloaded());
-      EXPECT_EQ(rec.Texts(), reports ? QStringList{"Fail connect with transceiver."} : QStringList{});
+      EXPECT_EQ(rec.Texts(), QStringList{});
       // The engine goes with the dialog: nothing of the transfer can follow.
       ASSERT_TRUE(Spin_Until([&] { return engine.isNull(); }, 2000));
       EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 1) << "no retry";

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <functional>
 
 #include "platform/twips.h"
@@ -18,6 +20,7 @@
 #include "platform/vb_grid.h"
 #include "platform/vb_tabstrip.h"
 #include "support/grid_input.h"
+#include "support/spin.h"
 
 namespace {
 struct Recorded_Grid {
@@ -141,11 +144,14 @@ struct Scrolling_Grid {
 };
 }  // namespace
 
-TEST(VbGrid, EveryScrollHidesTheAttachedEditorsFirstAndTheKeysGoToTheGrid) {
-  struct Way {
-    const char* name;
-    std::function<void(Vb_Grid&)> scroll;
-  } ways[] = {
+namespace {
+// Every way the visible part of a grid moves.
+struct Scroll_Way {
+  const char* name;
+  std::function<void(Vb_Grid&)> scroll;
+};
+std::vector<Scroll_Way> Scroll_Ways() {
+  return {
       {"wheel", [](Vb_Grid& g) { Wheel_Grid(&g, 1); }},
       {"wheel sideways", [](Vb_Grid& g) { Wheel_Grid(&g, 1, Qt::Horizontal); }},
       {"wheel over the fixed column",
@@ -165,7 +171,11 @@ TEST(VbGrid, EveryScrollHidesTheAttachedEditorsFirstAndTheKeysGoToTheGrid) {
        }},
       {"the program", [](Vb_Grid& g) { g.Set_Top_Row(30); }},
   };
-  for (const Way& way : ways) {
+}
+}  // namespace
+
+TEST(VbGrid, EveryScrollHidesTheAttachedEditorsFirstAndTheKeysGoToTheGrid) {
+  for (const Scroll_Way& way : Scroll_Ways()) {
     Scrolling_Grid t;
     QLineEdit box(&t.top);
     QComboBox list(&t.top);
@@ -194,6 +204,50 @@ TEST(VbGrid, EveryScrollHidesTheAttachedEditorsFirstAndTheKeysGoToTheGrid) {
     QApplication::sendEvent(Focus_In(&t.g), &key);
     EXPECT_EQ(box.text(), "typed") << way.name << ": the hidden box takes no keys and keeps its text";
   }
+}
+
+// A scroll ends the edit open over the current cell as a leave ends it,
+// once, while its editor still shows, whatever the leave says: the steps
+// of the scroll that follow find no edit open and raise no leave. An editor
+// floated over another cell holds no edit, and a grid with none shown
+// raises no leave.
+TEST(VbGrid, AScrollEndsTheOpenEditAsALeaveOnceBeforeItsEditorGoes) {
+  struct Edit {
+    const char* name;
+    int row, col;  // where the editor was floated (the current cell is 2,2)
+    bool refuse;   // the leave refuses
+    QStringList log;
+  } const edits[] = {
+      {"an edit over the current cell", 2, 2, false, {"leave 2,2 shown"}},
+      {"an edit whose leave refuses", 2, 2, true, {"leave 2,2 shown"}},
+      {"an editor over another cell", 3, 2, false, {}},
+  };
+  for (const Edit& e : edits)
+    for (const Scroll_Way& way : Scroll_Ways()) {
+      if (std::string(way.name) == "page down in the grid") continue;  // a move: its own leave
+      const std::string at = std::string(e.name) + ", " + way.name;
+      Scrolling_Grid t;
+      QLineEdit box(&t.top);
+      t.g.Attach_Editor(&box);
+      t.g.Set_Row(2);
+      t.g.Set_Col(2);
+      t.g.Float_Editor(&box, e.row, e.col, true);
+      box.show();
+      box.setFocus();
+      QStringList log;
+      t.g.LeaveCell = [&] {
+        log << QString("leave %1,%2 %3").arg(t.g.Row()).arg(t.g.Col()).arg(box.isHidden() ? "hidden" : "shown");
+        if (e.refuse) t.g.Refuse_Leave();
+      };
+      way.scroll(t.g);
+      QScrollBar* bar = t.g.verticalScrollBar();
+      bar->setValue(bar->value() + 2);  // a further step
+      bar->setValue(0);                 // and back
+      EXPECT_EQ(log.join(" | ").toStdString(), e.log.join(" | ").toStdString()) << at;
+      EXPECT_TRUE(box.isHidden()) << at;
+      EXPECT_EQ(t.g.Row(), 2) << at;
+      EXPECT_EQ(t.g.Col(), 2) << at;
+    }
 }
 
 TEST(VbGrid, AClickOnTheFixedColumnEndsTheEditAsALeaveThenHidesTheEditorsAndMovesNothing) {
@@ -425,6 +479,46 @@ TEST(VbTabStrip, AMouseClickOnEitherTabRaisesClickOnce) {
   press(2);
   press(2);
   EXPECT_EQ(clicks, (std::vector<int>{1, 2, 2}));
+}
+
+// The mouse wheel over the tabs turns no page while they lack the focus: it
+// is left for the window under them. With the focus they turn under it. A
+// click gives them no focus, nor does the wheel.
+TEST(VbTabStrip, TheWheelTurnsThePagesOnlyOfTabsThatHaveTheFocus) {
+  QWidget parent;
+  parent.resize(400, 300);
+  auto* elsewhere = new QLineEdit(&parent);
+  elsewhere->setGeometry(0, 280, 100, 20);
+  Vb_TabStrip tabs(&parent);
+  tabs.setGeometry(0, 0, 400, 260);
+  tabs.Tabs_Add("One");
+  tabs.Tabs_Add("Two");
+  tabs.Tabs_Add("Three");
+  parent.show();
+  parent.activateWindow();
+  elsewhere->setFocus();
+  ASSERT_TRUE(Spin_Until([&] { return elsewhere->hasFocus(); }, 5000));
+  std::vector<int> clicks;
+  tabs.Click = [&] { clicks.push_back(tabs.Selected()); };
+  QTabBar* bar = tabs.Bar();
+  const auto wheel = [bar](int dy) {
+    const QPointF at = bar->tabRect(1).center();
+    QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    e.setAccepted(false);
+    QApplication::sendEvent(bar, &e);
+    return e.isAccepted();
+  };
+  EXPECT_NE(bar->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
+  EXPECT_FALSE(bar->focusPolicy() & Qt::ClickFocus);
+  EXPECT_FALSE(wheel(-120)) << "left for the window";
+  EXPECT_FALSE(wheel(120));
+  EXPECT_EQ(tabs.Selected(), 1);
+  EXPECT_TRUE(clicks.empty());
+  bar->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(Spin_Until([&] { return bar->hasFocus(); }, 5000));
+  EXPECT_TRUE(wheel(-120));
+  EXPECT_EQ(clicks, std::vector<int>{2}) << "with the focus the wheel chooses a page";
 }
 
 // A list floated over a narrow cell takes the cell's width, covering

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -34,6 +36,20 @@ inline void Activate_Child(Vb_Form* form) {
   area->setActiveSubWindow(nullptr);
   area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->Host()));
   Let_Events_Run();
+}
+
+// The keys typed into box over all it shows, as a user selects its text,
+// deletes it and types: true when the box then shows what was typed.
+inline bool Type_Over(QLineEdit* box, const QString& typed) {
+  if (!box) return false;
+  box->selectAll();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(box, &del);
+  for (QChar ch : typed) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(box, &key);
+  }
+  return box->text() == typed;
 }
 
 // Maps every COM number to a device that does not exist, so the machine's

@@ -64,5 +64,10 @@ inline void Wheel_Down(xcb_connection_t* c) {
   Fake_Input(c, 4, 5, 0, 0);
   Fake_Input(c, 5, 5, 0, 0);
 }
+// One notch turned up (away from the user): button 4.
+inline void Wheel_Up(xcb_connection_t* c) {
+  Fake_Input(c, 4, 4, 0, 0);
+  Fake_Input(c, 5, 4, 0, 0);
+}
 
 }  // namespace x_pointer

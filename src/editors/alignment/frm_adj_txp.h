@@ -123,6 +123,10 @@ protected:
   void Form_Load() override;
   void Form_Activate() override {}
   void Default_Area() override;
+  // Its values live in the alignment image, which holds none of the memory
+  // image's rows: no change of those is one of its own.
+  bool Shows_Rows(int, int) const override { return false; }
+  void Show_Image() override { Adj_Show(); }
   void focusInEvent(QFocusEvent* e) override;  // the window's own GotFocus
 
 private:

@@ -205,12 +205,14 @@ void frm_chann::Command_Clear_Click() {
   }
 }
 
+void frm_chann::End_Edits_For_Default() {
+  Drop_Open_Edits(this);
+  edit_->Forget();
+  Hide_Editors_And_Empty();
+}
+
 void frm_chann::Default_Area() {
   Chann_Default();
-  // The redraw after the factory channels leaves the current cell, which
-  // stores what its editor holds over them, and closes the editor.
-  MSF_Chann->End_Edit();
-  if (Unloaded()) return;
   Full_Redraw();
 }
 

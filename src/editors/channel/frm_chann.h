@@ -49,8 +49,11 @@ protected:
   void Form_Load() override;
   void Form_Activate() override;
   void Default_Area() override;
-  // Default stores the open cell edit itself (Default_Area): nothing dropped.
-  void End_Edits_For_Default() override {}
+  void Show_Image() override { Full_Redraw(); }
+  // Default drops the open cell edit, as every window's does, and the cell
+  // forgets it, so that no later leave of the cell stores it over the
+  // factory channels.
+  void End_Edits_For_Default() override;
 
 private:
   void Place_Editor(QWidget* w, bool full_height);

@@ -38,6 +38,7 @@ protected:
   void Form_Load() override;
   void Form_Activate() override;
   void Default_Area() override;
+  void Show_Image() override { FM_Show(); }
 
 private:
   void Cell_Edit();

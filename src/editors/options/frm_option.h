@@ -68,6 +68,7 @@ protected:
   void Form_Load() override;
   void Form_Activate() override;
   void Default_Area() override;
+  void Show_Image() override { Opt_Show(); }
 
 private:
   struct Vfo_Frame {

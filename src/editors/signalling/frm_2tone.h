@@ -59,6 +59,7 @@ public:
 protected:
   void Form_Load() override;
   void Default_Area() override;
+  void Show_Image() override { Tone2_Show(); }
 
 private:
   void Encode_EditCell();

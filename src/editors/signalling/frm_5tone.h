@@ -117,6 +117,7 @@ public:
 protected:
   void Form_Load() override;
   void Default_Area() override;
+  void Show_Image() override { Tone5_Show(); }
 
 private:
   void Build_Controls();

@@ -74,6 +74,7 @@ protected:
   void Form_Load() override;
   void Form_Activate() override;
   void Default_Area() override;
+  void Show_Image() override { Dtmf_Show(); }
 
 private:
   void Id_Controls_Enable(bool on);

@@ -430,15 +430,20 @@ TEST_F(ChannWindow, ScrollingHidesTheListAndAPickReachesOnlyTheChannelClicked) {
   w->Combo_edit->Set_List_Index(1);
   EXPECT_EQ(B(5, 14), 0x01);
   EXPECT_EQ(B(2, 14), 0x00) << "the channel the list was first opened on keeps its power";
-  // The text box: hidden by a sideways scroll too, and nothing stored.
+  // The text box: hidden by a sideways scroll too, which stores what was
+  // typed as leaving the cell does, once.
   Click_Grid_Cell(g, 5, Rx);
   ASSERT_TRUE(w->Text_Edit->isVisible());
-  const Image_Table before = Radio_Image;
-  w->Text_Edit->Type_Text("1");
+  w->Text_Edit->selectAll();
+  w->Text_Edit->Type_Text("150");
   Wheel_Grid(g, 2, Qt::Horizontal);
   ASSERT_GT(g->horizontalScrollBar()->value(), 0);
   EXPECT_FALSE(w->Text_Edit->isVisible());
-  EXPECT_EQ(Radio_Image, before) << "the scroll stores nothing";
+  EXPECT_EQ(Focus_In(g), g);
+  EXPECT_EQ(B(4, 3), 0x15) << "the scroll stored the typed RX";
+  const Image_Table stored = Radio_Image;
+  Click_Grid_Cell(g, 5, 0);
+  EXPECT_EQ(Radio_Image, stored) << "nothing is left to store later";
   EXPECT_TRUE(rec.calls.empty());
 }
 

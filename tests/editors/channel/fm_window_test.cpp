@@ -227,7 +227,7 @@ TEST_F(FmWindow, FrequencyAndNameMessages) {
   Lang_Flag = 0;
 }
 
-TEST_F(FmWindow, ScrollHidesTheBoxAndTheNextCommitStillApplies) {
+TEST_F(FmWindow, ScrollHidesTheBoxAndCommitsWhatWasTyped) {
   Fm_Default();
   auto* f = Open();
   Vb_Grid* g = f->MSF_Chann;
@@ -240,11 +240,11 @@ TEST_F(FmWindow, ScrollHidesTheBoxAndTheNextCommitStillApplies) {
   ASSERT_GT(g->Top_Row(), 1);
   EXPECT_TRUE(f->Text_Edit->isHidden());
   EXPECT_NE(Focus_In(g), f->Text_Edit) << "a hidden box takes no keys";
-  EXPECT_EQ(f->Text_Edit->text(), "101.1");
-  EXPECT_EQ(Cell(f, 1, 1), "88.90000") << "nothing committed by the scroll";
-  Click_Grid_Cell(g, g->Top_Row() + 1, 2);
-  EXPECT_EQ(Cell(f, 1, 1), "101.10000");
+  EXPECT_EQ(Cell(f, 1, 1), "101.10000") << "the scroll commits as leaving the cell does";
   EXPECT_EQ(Image_Row16(768)[3], 1);
+  const Image_Table stored = Radio_Image;
+  Click_Grid_Cell(g, g->Top_Row() + 1, 2);
+  EXPECT_TRUE(Same_Image(Radio_Image, stored)) << "nothing is left to commit later";
 }
 
 TEST_F(FmWindow, SpareRowNeverWritesOutsideTheArea) {
