@@ -48,6 +48,7 @@ public:
 protected:
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_GotFocus() override;
   void Default_Area() override;
   // Default stores the open cell edit itself (Default_Area): nothing dropped.
   void End_Edits_For_Default() override {}
