@@ -225,6 +225,10 @@ void frm_5tone::Form_Load() {
   Start_File_Poll([this] { Timer4_Timer(); });
 }
 
+void frm_5tone::Timer4_Timer() {
+  Serve_File_Requests(Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag, [this] { Tone5_FileSave(); });
+}
+
 void frm_5tone::Lay_Out() {
   auto px = [](double twips) { return Twips_To_Px(twips); };
   const int sw = width();
@@ -727,10 +731,6 @@ void frm_5tone::Action_Show(int e) {
 
 void frm_5tone::File_Message(const QString& zh, const QString& en) {
   Msg_Box(Lang_Flag ? zh : en, Msg_Icon::Exclamation, link_text::Title_Upper.Get());
-}
-
-void frm_5tone::Timer4_Timer() {
-  Serve_File_Requests(Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag, [this] { Tone5_FileSave(); });
 }
 
 void frm_5tone::Tone5_FileLoad() {
