@@ -52,10 +52,10 @@ bool Ident_Valid(const uint8_t* reply50);
 constexpr std::array<int, 8> Ident_Limit_At = {0, 3, 16, 19, 32, 35, 40, 43};
 constexpr int Ident_Model_At = 10;     // 6 bytes
 constexpr int Ident_Firmware_At = 26;  // 6 bytes
-constexpr int Ident_Extra_At = 38;     // 10 bytes: the last two limits between
-constexpr int Ident_Extra_Head_At = Ident_Extra_At;     // 2 bytes before them
-constexpr int Ident_Extra_Tail_At = Ident_Extra_At + 8; // 2 bytes after them
-constexpr int Ident_End_At = Ident_Record_Len - 1;      // Ident_End_Mark
+constexpr int Ident_Extra_At = 38;     // 10 bytes: a head, the last two limits, a tail
+constexpr int Ident_Extra_Head_At = Ident_Extra_At;      // 2 bytes
+constexpr int Ident_Extra_Tail_At = Ident_Extra_At + 8;  // 2 bytes
+constexpr int Ident_End_At = Ident_Record_Len - 1;       // Ident_End_Mark
 
 // The identification record with the leading 0x06 dropped.
 struct Ident_Record {
