@@ -37,7 +37,7 @@
 #include "editors/signalling/frm_dtmf.h"
 #include "editors/signalling/tone2_area.h"
 #include "editors/signalling/tone5_area.h"
-#include "factory_image.h"
+#include "editors/factory_image.h"
 #include "files/file_dialogs.h"
 #include "form_type.h"
 #include "lang_texts.h"

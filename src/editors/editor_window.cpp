@@ -80,19 +80,10 @@ bool Editor_Window::Shows_Rows(int first_row, int end_row) const {
   return false;
 }
 
-void Editor_Window::Build_Password_Box(Password_Box shown) {
-  Label_PassWord = new QLabel(editor_text::Password_Caption.Get(), this);
-  Label_PassWord->setObjectName("Label_PassWord");
-  Text_PassWord = new Vb_Text(this);
-  Text_PassWord->setObjectName("Text_PassWord");
-  Text_PassWord->setMaxLength(6);
-  Text_PassWord->setEchoMode(QLineEdit::Password);
-  Text_PassWord->Set_Text(Factory::Adj_User_Password);
-  Text_PassWord->Change = [this] { Link_Engine::Text_PassWord_Change(Text_PassWord->Text()); };
-  if (shown == Password_Box::Hidden) {
-    Label_PassWord->hide();
-    Text_PassWord->hide();
-  }
+void Editor_Window::Build_Password_Box(Password_Shown shown) {
+  const Password_Box box = New_Password_Box(this, Factory::Adj_User_Password, shown);
+  Label_PassWord = box.label;
+  Text_PassWord = box.text;
 }
 
 bool Editor_Window::Busy() const { return engine_ && engine_->Busy(); }
@@ -132,13 +123,15 @@ void Editor_Window::Command_close_Click() {
 
 bool Editor_Window::Form_Query_Close() { return !Refuse_While_Busy(Busy(), rules_.close_box_refused); }
 
-void Editor_Window::Start_File_Poll(int16_t& open_flag, std::function<void()> load, int16_t& save_flag,
-                                    std::function<void()> save) {
+void Editor_Window::Start_File_Poll(std::function<void()> timer4_timer) {
   if (!file_poll_) file_poll_ = new Vb_Timer(this);
-  file_poll_->On_Timer = [this, &open_flag, load = std::move(load), &save_flag, save = std::move(save)] {
-    Serve_File_Requests(*this, engine_->Area_Busy(), open_flag, load, save_flag, save);
-  };
+  file_poll_->On_Timer = std::move(timer4_timer);
   file_poll_->Arm(File_Poll_Ms);
+}
+
+void Editor_Window::Serve_File_Requests(int16_t& open_flag, const std::function<void()>& load, int16_t& save_flag,
+                                        const std::function<void()>& save) {
+  ::Serve_File_Requests(*this, engine_->Area_Busy(), open_flag, load, save_flag, save);
 }
 
 void Editor_Window::Form_Unload() {

@@ -20,6 +20,7 @@
 #include "link/bar_view.h"
 #include "link/link_engine.h"
 #include "link/link_texts.h"
+#include "link/password_box.h"
 #include "platform/vb_controls.h"
 #include "platform/vb_form.h"
 #include "platform/vb_grid.h"
@@ -30,8 +31,6 @@ namespace editor_text {
 // close box's of the channel and FM editors (no blank before its last
 // comma, unlike link_text::Close_Refused, their Close button's).
 constexpr Zh_En Close_Busy{"正在进行读写操作,请勿关窗口 ！,", "Read-write operating，don't close the window.,"};
-// The caption of the read/write password box.
-constexpr Zh_En Password_Caption{"读写密码", "PassWord"};
 // The Clear button's refusal of the channel and FM editors.
 constexpr Zh_En Clear_Busy{"正在进行读写操作,请勿进行清除操作 ！,",
                            "Read-write operating，don't clear operate .,"};
@@ -158,14 +157,10 @@ protected:
   void Attach_Engine(Link_Engine* engine);
 
   // Made by the editor among its own controls, where it places them: the
-  // password box, at most six characters shown as dots, holding the factory
-  // user password, so that a radio that still has its factory passwords
-  // accepts the box as it stands; its label in the current language. The
-  // text shown at load is no typed password; every change after it reaches
-  // the engine (Link_Engine::Text_PassWord_Change). Only the FM editor shows
-  // its box; the others' are never seen.
-  enum class Password_Box { Hidden, Shown };
-  void Build_Password_Box(Password_Box shown = Password_Box::Hidden);
+  // password box (New_Password_Box) holding the factory user password, so
+  // that a radio that still has its factory passwords accepts the box as it
+  // stands. Only the FM editor shows its box; the others' are never seen.
+  void Build_Password_Box(Password_Shown shown = Password_Shown::No);
 
   // The editor's area set to its factory values, and shown.
   virtual void Default_Area() = 0;
@@ -191,13 +186,16 @@ protected:
   void Clear_Transfer_View();
 
   // Starts the window's file-request poll, which runs until the window
-  // unloads: every File_Poll_Ms, Serve_File_Requests with the two flags and
-  // the window's load and save. A request waits while a transfer of the
-  // window's rows runs: a file loaded during a read would be overwritten when
-  // the read ends, and one loaded during a write would mix into the rows
-  // still to be sent.
-  void Start_File_Poll(int16_t& open_flag, std::function<void()> load, int16_t& save_flag,
-                       std::function<void()> save);
+  // unloads: every File_Poll_Ms the window's handler of it (its
+  // Timer4_Timer), which serves the requests (Serve_File_Requests below).
+  void Start_File_Poll(std::function<void()> timer4_timer);
+  // One tick of the poll: Serve_File_Requests with the two flags and the
+  // window's load and save. A request waits while a transfer of the window's
+  // rows runs: a file loaded during a read would be overwritten when the read
+  // ends, and one loaded during a write would mix into the rows still to be
+  // sent.
+  void Serve_File_Requests(int16_t& open_flag, const std::function<void()>& load, int16_t& save_flag,
+                           const std::function<void()>& save);
 
   // Closing by the close box is refused while the transfer runs.
   bool Form_Query_Close() override;

@@ -23,29 +23,17 @@ QByteArray Image_File_Text(const Image_Table& image) {
 
 std::optional<Image_Table> Image_File_Parse(const QByteArray& text, Number_File_Error* error) {
   Image_Table table{};
-  const int wanted = Image_Rows * Image_File_Fields;
-  int count = 0;
-  Number_Scanner scan(text);
-  auto fail = [&](Number_File_Error::Kind k, const QByteArray& tok) {
-    if (error) *error = Number_File_Error{k, scan.Line(), Shown_Token(tok)};
-    return std::nullopt;
+  // Each row's three position numbers are any whole numbers; its 16 data values are bytes.
+  const auto data = [](int p) { return p % Image_File_Fields >= 3; };
+  const Number_Format format{Image_Rows * Image_File_Fields,
+                             [data](int p, long v) -> std::optional<Number_File_Error::Kind> {
+                               if (data(p) && (v < 0 || v > 255)) return Number_File_Error::Not_A_Byte;
+                               return std::nullopt;
+                             }};
+  const auto store = [&table, data](int p, long v) {
+    if (data(p)) table[p / Image_File_Fields][p % Image_File_Fields - 3] = static_cast<int16_t>(v);
   };
-  QByteArray tok;
-  while (scan.Next(&tok)) {
-    long v = 0;
-    if (!Integer_Token(tok, &v)) return fail(Number_File_Error::Not_An_Integer, tok);
-    if (count >= wanted) return fail(Number_File_Error::Too_Many, tok);
-    const int row = count / Image_File_Fields, field = count % Image_File_Fields;
-    if (field >= 3) {
-      if (v < 0 || v > 255) return fail(Number_File_Error::Not_A_Byte, tok);
-      table[row][field - 3] = static_cast<int16_t>(v);
-    }
-    ++count;
-  }
-  if (count < wanted) {
-    if (error) *error = Number_File_Error{Number_File_Error::Too_Few, scan.Line(), QString::number(count)};
-    return std::nullopt;
-  }
+  if (!Scan_Number_File(text, format, store, error)) return std::nullopt;
   return table;
 }
 
@@ -60,20 +48,16 @@ bool Image_File_Save(const QString& path, const Image_Table& image, QString* why
 }
 
 bool Image_File_Load(const QString& path, QString* why, QString* note) {
+  std::optional<Image_Table> table;
+  const auto parse = [&table](const QByteArray& text, Number_File_Error* err) {
+    table = Image_File_Parse(text, err);
+    return table.has_value();
+  };
+  const auto cant_read = [](const QString& reason) {
+    return Lang_Pick(QString::fromUtf8("无法打开文件：") + reason, "Cannot open the file: " + reason);
+  };
   // Anything far larger than an image file is not one.
-  constexpr qint64 kMaxSize = Largest_File_Text;
-  QByteArray text;
-  QString reason;
-  if (!Read_Bounded_File(path, kMaxSize, &text, &reason, note)) {
-    if (why) *why = Lang_Pick(QString::fromUtf8("无法打开文件：") + reason, "Cannot open the file: " + reason);
-    return false;
-  }
-  Number_File_Error err{};
-  const auto table = Image_File_Parse(text, &err);
-  if (!table) {
-    if (why) *why = Image_Parse_Message(err);
-    return false;
-  }
+  if (!Load_Number_File(path, Largest_File_Text, parse, cant_read, Image_Parse_Message, why, note)) return false;
   for (int r = 0; r < Image_Rows; ++r)
     for (int c = 0; c < 16; ++c) Radio_Image[r][c] = (*table)[r][c];
   return true;

@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include "data/shared_state.h"
+#include "files/whole_file.h"
 
 namespace {
 bool Is_Separator(char ch) {
@@ -85,4 +86,47 @@ QString Number_File_Fault(const Number_File_Error& e, int wanted) {
   return words("第 %1 行的数值 %2 超出 -32768..32767", "the value %2 in line %1 is outside -32768..32767")
       .arg(e.line)
       .arg(e.token);
+}
+
+bool Scan_Number_File(const QByteArray& text, const Number_Format& format,
+                      const std::function<void(int p, long v)>& store, Number_File_Error* error) {
+  int count = 0;
+  Number_Scanner scan(text);
+  auto fail = [&](Number_File_Error::Kind k, const QByteArray& tok) {
+    if (error) *error = Number_File_Error{k, scan.Line(), Shown_Token(tok)};
+    return false;
+  };
+  QByteArray tok;
+  while ((format.read_past_wanted || count < format.wanted) && scan.Next(&tok)) {
+    long v = 0;
+    if (!Integer_Token(tok, &v)) return fail(Number_File_Error::Not_An_Integer, tok);
+    if (count >= format.wanted) return fail(Number_File_Error::Too_Many, tok);
+    if (const auto k = format.fault(count, v)) return fail(*k, tok);
+    store(count, v);
+    ++count;
+  }
+  if (count < format.wanted) {
+    if (error) *error = Number_File_Error{Number_File_Error::Too_Few, scan.Line(), QString::number(count)};
+    return false;
+  }
+  return true;
+}
+
+bool Load_Number_File(const QString& path, qint64 cap,
+                      const std::function<bool(const QByteArray& text, Number_File_Error* error)>& parse,
+                      const std::function<QString(const QString& reason)>& cant_read,
+                      const std::function<QString(const Number_File_Error& error)>& refused, QString* why,
+                      QString* note) {
+  QByteArray text;
+  QString reason;
+  if (!Read_Bounded_File(path, cap, &text, &reason, note)) {
+    if (why) *why = cant_read(reason);
+    return false;
+  }
+  Number_File_Error err{};
+  if (!parse(text, &err)) {
+    if (why) *why = refused(err);
+    return false;
+  }
+  return true;
 }

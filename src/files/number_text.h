@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
 
 // Appends one number as the files hold it: a blank or a minus sign, the
 // digits, a blank.
@@ -59,3 +62,32 @@ struct Number_File_Error {
 // fault, the same in the three formats. `wanted`: how many numbers the
 // format holds.
 QString Number_File_Fault(const Number_File_Error& e, int wanted);
+
+// What a number file's format asks of its numbers: how many it holds, the
+// rule each number must keep at its place, and whether numbers after them
+// are refused (Too_Many) or not read at all.
+struct Number_Format {
+  int wanted;
+  // The fault of value v at place p (0-based), if it has one.
+  std::function<std::optional<Number_File_Error::Kind>(int p, long v)> fault;
+  bool read_past_wanted = true;  // false: the numbers after `wanted` are not read
+};
+
+// The one scanning loop of the three number files: every token must be a
+// whole number, no more than `wanted` of them (unless those after are not
+// read), each keeping the format's rule; store(p, v) takes each in turn.
+// False, with the first fault in *error, for anything else; what store took
+// by then is to be thrown away.
+bool Scan_Number_File(const QByteArray& text, const Number_Format& format,
+                      const std::function<void(int p, long v)>& store, Number_File_Error* error);
+
+// The one load of the three number files: the file read whole (at most cap
+// bytes, Read_Bounded_File) and handed to parse, which gives false with the
+// fault for a refused text. *why then says so: cant_read(reason) for a file
+// that could not be read, refused(fault) for a refused text. *note as
+// Read_Bounded_File gives it, whatever the file holds.
+bool Load_Number_File(const QString& path, qint64 cap,
+                      const std::function<bool(const QByteArray& text, Number_File_Error* error)>& parse,
+                      const std::function<QString(const QString& reason)>& cant_read,
+                      const std::function<QString(const Number_File_Error& error)>& refused, QString* why,
+                      QString* note);

@@ -302,7 +302,7 @@ protected:
   void Button_Start(bool write);
   void Decode_Ident(const proto::Ident_Record& rec);
   // The length of the reply the handshake phase waits for.
-  int Handshake_Reply_Len() const;
+  virtual int Handshake_Reply_Len() const;
   bool Take_Read_Reply(int16_t* store);
   // The port settings every open uses: COM port, 9600,N,8,1, 1024-byte input buffer.
   void Port_Setup(int port);

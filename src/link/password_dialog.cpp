@@ -13,6 +13,7 @@
 namespace {
 constexpr uint16_t kBlockAddr = 0x3DC0;  // the 64 bytes that end with the password block
 constexpr int kMaxPassword = 6;
+constexpr int kAnswer_Len = 1;  // the radio's answer to the write: 0x06 or anything else
 
 }  // namespace
 
@@ -24,9 +25,14 @@ public:
   Pass_Change_Engine(const Link_Profile& p, Form_Write_PassWord* form) : Link_Engine(p, form), form_(form) {}
 
 protected:
+  // The identification reply, the block's read reply, the radio's answer.
+  int Handshake_Reply_Len() const override {
+    return Link_Phase == 0 ? proto::Ident_Reply_Len : Link_Phase == 1 ? proto::Read_Reply_Len : kAnswer_Len;
+  }
+
   void MSC_OnComm() override {
     if (dead_) return;
-    const int threshold = Link_Phase == 0 ? 49 : Link_Phase == 1 ? 68 : 0;
+    const int threshold = Handshake_Reply_Len() - 1;
     if (MSC.In_Buffer_Count() <= threshold) return;
     for (int k = 0; k <= threshold; ++k) Rx_Bytes[k] = static_cast<uint8_t>(MSC.Read_Byte());
     if (Link_Phase == 0) Phase_Ident();

@@ -24,7 +24,8 @@ std::vector<uint8_t> Write_Frame(uint16_t addr, const uint8_t* data16, bool lead
 }
 
 bool Ident_Valid(const uint8_t* r) {
-  return (r[48] == Ident_End_Mark && r[0] == 0x01) || (r[49] == Ident_End_Mark && r[0] == Ack);
+  // The record with no leading 0x06, or shifted one on by it.
+  return (r[Ident_End_At] == Ident_End_Mark && r[0] == 0x01) || (r[Ident_End_At + 1] == Ident_End_Mark && r[0] == Ack);
 }
 
 namespace {
@@ -68,11 +69,11 @@ std::array<uint8_t, Ident_Record_Len> Ident_Build(const std::array<int, 8>& limi
     rec[Ident_Model_At + i] = i < static_cast<int>(model.size()) ? static_cast<uint8_t>(model[i]) : ' ';
     rec[Ident_Firmware_At + i] = i < static_cast<int>(firmware.size()) ? static_cast<uint8_t>(firmware[i]) : ' ';
   }
-  rec[38] = 'S';  // offsets 38, 39, 46, 47: only inside the channel editor's 10-character text
-  rec[39] = 'N';
-  rec[46] = '0';
-  rec[47] = '1';
-  rec[48] = Ident_End_Mark;
+  rec[Ident_Extra_Head_At] = 'S';
+  rec[Ident_Extra_Head_At + 1] = 'N';
+  rec[Ident_Extra_Tail_At] = '0';
+  rec[Ident_Extra_Tail_At + 1] = '1';
+  rec[Ident_End_At] = Ident_End_Mark;
   return rec;
 }
 

@@ -52,7 +52,10 @@ bool Ident_Valid(const uint8_t* reply50);
 constexpr std::array<int, 8> Ident_Limit_At = {0, 3, 16, 19, 32, 35, 40, 43};
 constexpr int Ident_Model_At = 10;     // 6 bytes
 constexpr int Ident_Firmware_At = 26;  // 6 bytes
-constexpr int Ident_Extra_At = 38;     // 10 bytes
+constexpr int Ident_Extra_At = 38;     // 10 bytes: a head, the last two limits, a tail
+constexpr int Ident_Extra_Head_At = Ident_Extra_At;      // 2 bytes
+constexpr int Ident_Extra_Tail_At = Ident_Extra_At + 8;  // 2 bytes
+constexpr int Ident_End_At = Ident_Record_Len - 1;       // Ident_End_Mark
 
 // The identification record with the leading 0x06 dropped.
 struct Ident_Record {
@@ -68,8 +71,9 @@ struct Ident_Record {
 std::optional<Ident_Record> Ident_Decode(const uint8_t* reply50);
 
 // Builds a 49-byte record from its parts: limits[8] in MHz (each 0..999,
-// stored as three digit bytes), a 6-character model and firmware text, and
-// the filler bytes that no program reads.
+// stored as three digit bytes), a 6-character model and firmware text, the
+// extra text's head "SN" and tail "01", which only the channel editor's
+// 10-character text shows, and the end mark.
 std::array<uint8_t, Ident_Record_Len> Ident_Build(const std::array<int, 8>& limits,
                                                   const std::string& model,
                                                   const std::string& firmware);

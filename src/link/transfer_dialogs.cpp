@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,10 +11,12 @@
 #include "data/shared_state.h"
 #include "data/tone5_tables.h"
 #include "link/main_ident.h"
+#include "link/password_box.h"
 #include "platform/main_frame.h"
 #include "platform/msg_box.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/vb_controls.h"
 
 // ---- the shared dialog ---------------------------------------------------------
 
@@ -29,20 +30,12 @@ Transfer_Dialog::Transfer_Dialog(const Link_Profile& profile, const QString& pas
   Command_Go = new QPushButton(this);
   Command_Cancel = new QPushButton(this);
   Command_Help = new QPushButton(this);
-  Label_PassWord = new QLabel(this);
-  Text_PassWord = new QLineEdit(this);
-  Text_PassWord->setEchoMode(QLineEdit::Password);
-  Text_PassWord->setMaxLength(6);
-  Text_PassWord->setText(password_text);
   // The box and its label belong to the design but are never shown.
-  Label_PassWord->hide();
-  Text_PassWord->hide();
+  const Password_Box box = New_Password_Box(this, password_text, Password_Shown::No);
+  Label_PassWord = box.label;
+  Text_PassWord = box.text;
   engine_->Set_View(this);
   engine_->End_Window_Edits = [this] { return End_Open_Edits(this); };
-  // The text shown at load does not count; every change after it does.
-  connect(Text_PassWord, &QLineEdit::textChanged, this, [](const QString& t) {
-    Link_Engine::Text_PassWord_Change(t);
-  });
   connect(Command_Cancel, &QPushButton::clicked, this, [this] { Command_Cancel_Click(); });
 }
 
@@ -64,7 +57,6 @@ void Transfer_Dialog::Lay_Out(const char* caption_zh, const char* caption_en, co
   Command_Go->setText(Lang_Pick(go_zh, go_en));
   Command_Cancel->setText(Lang_Pick("取消", "Cancel"));
   Command_Help->setText(Lang_Pick("帮助", "Help"));
-  Label_PassWord->setText(Lang_Pick("读写密码", "PassWord"));
   Show_As_Child();
   if (Host()) {
     Host()->move(Twips_To_Px((main.width() - w) / 2), Twips_To_Px((main.height() - h) / 3));

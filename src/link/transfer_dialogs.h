@@ -9,9 +9,9 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Vb_Text;
 
 // Layout and behaviour the two whole-radio dialogs share: progress bar,
 // status label, three buttons, the (hidden) password box, and an engine
@@ -26,7 +26,7 @@ public:
   QPushButton* Command_Cancel = nullptr;
   QPushButton* Command_Help = nullptr;
   QLabel* Label_PassWord = nullptr;
-  QLineEdit* Text_PassWord = nullptr;
+  Vb_Text* Text_PassWord = nullptr;
 
   void Command_Cancel_Click();
 

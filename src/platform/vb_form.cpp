@@ -275,6 +275,11 @@ bool Vb_Form::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+void Vb_Form::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  Form_GotFocus();
+}
+
 std::map<std::type_index, QPointer<Vb_Form>>& Forms::Table() {
   static std::map<std::type_index, QPointer<Vb_Form>> t;
   return t;

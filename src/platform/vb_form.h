@@ -66,6 +66,10 @@ protected:
   // An activation is no leave: its redraw passes over a box that holds an
   // open edit (Keep_Open_Edits).
   virtual void Form_Activate() {}
+  // The form itself got the keyboard focus, not one of its controls: only
+  // a form that nothing inside it can take the focus from, or that the
+  // program gives the focus to, ever does. Nothing, unless the window says.
+  virtual void Form_GotFocus() {}
 
   // Shows the form as a child window of the main frame's MDI area, in
   // front (Bring_To_Front); one shown already only comes to the front.
@@ -76,6 +80,7 @@ protected:
 
   void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
 private:
   // The size the form's controls need: its layout's minimum, or the room up

@@ -1,6 +1,7 @@
 # The editor windows read and write the memory image and the alignment image
 # only through their data libraries' record functions: no window file (the
-# editors' frm_* files and the frame) indexes either image itself.
+# editors' frm_* files and the frame) indexes either image itself, nor reads
+# or writes an image element by row and byte (Img_Byte, Img_Set).
 #   cmake -DEDITORS_DIR=<src/editors> -P image_access.cmake
 file(GLOB windows "${EDITORS_DIR}/*/frm_*.cpp" "${EDITORS_DIR}/*/frm_*.h" "${EDITORS_DIR}/editor_window.cpp"
      "${EDITORS_DIR}/editor_window.h")
@@ -10,7 +11,7 @@ if(count LESS 8)
 endif()
 set(faults "")
 foreach(f IN LISTS windows)
-  file(STRINGS "${f}" hits REGEX "(Radio_Image|Adj_Image)[ \t]*\\[")
+  file(STRINGS "${f}" hits REGEX "(Radio_Image|Adj_Image)[ \t]*\\[|Img_(Byte|Set)[ \t]*\\(")
   foreach(h IN LISTS hits)
     get_filename_component(name "${f}" NAME)
     string(STRIP "${h}" h)

@@ -17,8 +17,8 @@
 #include <mutex>
 #include <tuple>
 
-#include "app/factory_image.h"
 #include "data/image_changes.h"
+#include "editors/factory_image.h"
 #include "editors/alignment/frm_adj_txp.h"
 #include "editors/channel/frm_chann.h"
 #include "editors/channel/frm_fm.h"

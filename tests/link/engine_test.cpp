@@ -7,8 +7,10 @@
 
 #include "app/mdi_main.h"
 #include "link/link_engine.h"
+#include "link/password_box.h"
 #include "link/transfer_dialogs.h"
 #include "platform/twips.h"
+#include "platform/vb_controls.h"
 #include "support/sim_fixture.h"
 
 TEST(PasswordBox, TrimmedCodesBlankPadded) {
@@ -21,6 +23,29 @@ TEST(PasswordBox, TrimmedCodesBlankPadded) {
   EXPECT_EQ(Pass_Typed[7], 99) << "positions beyond the text keep what they held";
   Link_Engine::Text_PassWord_Change("a b");
   EXPECT_EQ(Pass_Typed[1], 0x20);
+}
+
+// The one builder of every transfer window's read/write password box (the
+// editor frame's and the whole-radio dialogs'): six characters as dots, the
+// text it is built with is no typed password, every later change is.
+TEST(PasswordBox, BuiltWithItsTextWhichOnlyALaterChangeReplaces) {
+  for (const Password_Shown shown : {Password_Shown::No, Password_Shown::Yes}) {
+    QWidget parent;
+    Pass_Typed.fill(7);
+    const Password_Box box = New_Password_Box(&parent, "580417", shown);
+    ASSERT_TRUE(box.label && box.text);
+    EXPECT_EQ(box.label->text(), link_text::Password_Caption.Get());
+    EXPECT_EQ(box.text->text(), "580417");
+    EXPECT_EQ(box.text->maxLength(), Password_Max_Chars);
+    EXPECT_EQ(box.text->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box.text->isHidden(), shown == Password_Shown::No);
+    EXPECT_EQ(box.label->isHidden(), shown == Password_Shown::No);
+    EXPECT_EQ(Pass_Typed[0], 7) << "the text it was built with was typed by nobody";
+    box.text->setText("1234567");
+    EXPECT_EQ(box.text->text(), "123456");
+    EXPECT_EQ(Pass_Typed[0], '1');
+    EXPECT_EQ(Pass_Typed[5], '6');
+  }
 }
 
 class Engine : public Sim_Test {};

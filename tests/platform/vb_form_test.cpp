@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -225,6 +226,25 @@ TEST(VbForm, ChildWindowActivationRaisesFormActivateAfterTheLoad) {
   Forms::Unload_All();
   QApplication::processEvents();
   Forms::Set_Mdi_Area(nullptr);
+}
+
+namespace {
+struct Focus_Form : Vb_Form {
+  int got_focus = 0;
+  void Form_GotFocus() override { ++got_focus; }
+};
+}  // namespace
+
+// Form_GotFocus is the form's own focus: the focus going to one of its
+// controls is none.
+TEST(VbForm, FormGotFocusRunsWhenTheFormItselfGetsTheFocusOnly) {
+  Focus_Form f;
+  auto* box = new QLineEdit(&f);
+  QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+  QApplication::sendEvent(box, &in);
+  EXPECT_EQ(f.got_focus, 0) << "a control's focus";
+  QApplication::sendEvent(&f, &in);
+  EXPECT_EQ(f.got_focus, 1) << "the form's own";
 }
 
 // Every grid and every text box of a window with an open edit has it ended,

@@ -1,6 +1,6 @@
 #include "tools/radiosim/start_memory.h"
 
-#include "app/factory_image.h"
+#include "editors/factory_image.h"
 #include "data/shared_state.h"
 #include "editors/alignment/adj_area.h"
 #include "files/whole_file.h"
@@ -38,9 +38,8 @@ std::vector<uint8_t> Factory_Memory() {
 std::optional<std::vector<uint8_t>> Image_File_Memory(const QString& path, QString* why) {
   // An image file is about 94 KB (96 KB with every byte 0xFF); the program's
   // loader takes no more either.
-  constexpr qint64 kCap = 4 * 1024 * 1024;
   QByteArray text;
-  if (!Read_Bounded_File(path, kCap, &text, why)) return std::nullopt;
+  if (!Read_Bounded_File(path, Largest_File_Text, &text, why)) return std::nullopt;
   Number_File_Error err{};
   const auto table = Image_File_Parse(text, &err);
   if (!table) {

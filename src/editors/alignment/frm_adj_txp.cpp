@@ -1,6 +1,5 @@
 #include "frm_adj_txp.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -460,16 +459,13 @@ void frm_Adj_Txp::Form_Load() {
   Command_open->hide();
   Lay_Out();
 
-  Start_File_Poll(Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag, [this] { Adj_FileSave(); });
+  Start_File_Poll([this] { Timer4_Timer(); });
 
   // 10. The band-limit page from the image.
   Adj_Show();
 }
 
-void frm_Adj_Txp::focusInEvent(QFocusEvent* e) {
-  Vb_Form::focusInEvent(e);
-  Adj_Show();
-}
+void frm_Adj_Txp::Form_GotFocus() { Adj_Show(); }
 
 void frm_Adj_Txp::Adj_InitControls() {
   std::array<Labels16*, Adj_Bands> txp_labels = {&Label_TXP_VHF, &Label_TXP_UHF0, &Label_TXP_UHF1,
@@ -587,6 +583,10 @@ void frm_Adj_Txp::Default_Area() {
 
 // ---- the alignment file ---------------------------------------------------------------------
 
+void frm_Adj_Txp::Timer4_Timer() {
+  Serve_File_Requests(Adj_Open_Flag, [this] { Adj_FileLoad(); }, Adj_Save_Flag, [this] { Adj_FileSave(); });
+}
+
 void frm_Adj_Txp::Adj_FileLoad() {
   QString why, note;
   const bool loaded = Adj_File_Load(File_Path, &why, &note);
@@ -662,28 +662,22 @@ void frm_Adj_Txp::Text_Freq_H_KeyPress(int k, int& key) {
 void frm_Adj_Txp::Text_Freq_H_LostFocus(int k) {
   const double h = Limit_Number(Text_Freq_H[k]->Text());
   const double l = Limit_Number(Text_Freq_L[k]->Text());
-  const Limit_Verdict v = Upper_Check(h, l, Freq_Min[k], Freq_Max[k]);
-  if (v != Limit_Verdict::Ok) {
-    Text_Freq_H[k]->Refuse_Leave();
-    Msg_Box(Limit_Message(v), Msg_Icon::Exclamation, Limit_Title());
-    if (Unloaded()) return;
-    Text_Freq_H[k]->Set_Text(QString::number(Freq_Max[k]));
-    Focus_Request(Text_Freq_H[k]);
-    return;
-  }
-  Limits_Store();
+  Limit_Box_Left(Text_Freq_H[k], Upper_Check(h, l, Freq_Min[k], Freq_Max[k]), Freq_Max[k]);
 }
 
 void frm_Adj_Txp::Text_Freq_L_LostFocus(int k) {
   const double l = Limit_Number(Text_Freq_L[k]->Text());
   const double h = Limit_Number(Text_Freq_H[k]->Text());
-  const Limit_Verdict v = Lower_Check(l, h, Freq_Min[k], Freq_Max[k]);
+  Limit_Box_Left(Text_Freq_L[k], Lower_Check(l, h, Freq_Min[k], Freq_Max[k]), Freq_Min[k]);
+}
+
+void frm_Adj_Txp::Limit_Box_Left(Vb_Text* box, Limit_Verdict v, int restore) {
   if (v != Limit_Verdict::Ok) {
-    Text_Freq_L[k]->Refuse_Leave();
+    box->Refuse_Leave();
     Msg_Box(Limit_Message(v), Msg_Icon::Exclamation, Limit_Title());
     if (Unloaded()) return;
-    Text_Freq_L[k]->Set_Text(QString::number(Freq_Min[k]));
-    Focus_Request(Text_Freq_L[k]);
+    box->Set_Text(QString::number(restore));
+    Focus_Request(box);
     return;
   }
   Limits_Store();

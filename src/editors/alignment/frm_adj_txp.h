@@ -98,6 +98,10 @@ public:
   void Adj_Show();
 
   void TabStrip1_Click();
+  // The frame's file-request poll runs it every File_Poll_Ms: an alignment
+  // file requested by a file dialog (Adj_Open_Flag, Adj_Save_Flag) is loaded
+  // (Adj_FileLoad) or saved (Adj_FileSave).
+  void Timer4_Timer();
   void Adj_FileLoad();
   void Adj_FileSave();
 
@@ -127,12 +131,17 @@ protected:
   // image's rows: no change of those is one of its own.
   bool Shows_Rows(int, int) const override { return false; }
   void Show_Image() override { Adj_Show(); }
-  void focusInEvent(QFocusEvent* e) override;  // the window's own GotFocus
+  // The window itself got the focus: the shown page redrawn from the image.
+  void Form_GotFocus() override;
 
 private:
   void Build_Controls();
   void Lay_Out();
   void Value_Change(Adj_Family f, int band, int i);
+  // A band-limit box left with the verdict of its check: a refused limit
+  // keeps the box, says why and puts `restore` (the band's own bound) back
+  // into it; an accepted one stores every band's limits.
+  void Limit_Box_Left(Vb_Text* box, Limit_Verdict v, int restore);
   void Limits_Store();
   // Gives w the focus once the current event is done, unless its page is hidden.
   void Focus_Request(QWidget* w);

@@ -10,10 +10,11 @@
 namespace {
 bool Valid_Record(int n) { return n >= 0 && n < Fm_Count; }
 
-Image_Row& Record(int n) { return Radio_Image[Fm_Page * 16 + n]; }
+// Fm_Record: preset n's 16 bytes, image row 768 + n.
+Image_Row& Fm_Record(int n) { return Radio_Image[Fm_Page * 16 + n]; }
 
 void Record_Empty(int n) {
-  auto& row = Record(n);
+  auto& row = Fm_Record(n);
   for (int c = 0; c < Fm_Name_Byte; ++c) row[c] = 0;
   for (int c = Fm_Name_Byte; c < 16; ++c) row[c] = 255;
 }
@@ -39,7 +40,7 @@ constexpr Station kStations[] = {
 void Fm_FreqPut(double f, int n) {
   if (!Valid_Record(n)) return;
   if (!(f >= 0)) f = 0;  // negative or not a number
-  auto& row = Record(n);
+  auto& row = Fm_Record(n);
   for (int k = 0; k < 8; ++k) {
     const double digit = std::clamp(std::floor(f / 100), 0.0, 9.0);
     row[k] = static_cast<int16_t>(digit);
@@ -50,14 +51,14 @@ void Fm_FreqPut(double f, int n) {
 void Fm_NamePut(const QString& name, int n) {
   if (!Valid_Record(n)) return;
   const QString t = name.trimmed();
-  auto& row = Record(n);
+  auto& row = Fm_Record(n);
   for (int i = 0; i < t.size() && Fm_Name_Byte + i < 16; ++i)
     row[Fm_Name_Byte + i] = Name_Byte(t[i]);
 }
 
 void Fm_Clear() {
   for (int n = 0; n < Fm_Count; ++n)
-    for (int c = 0; c < 16; ++c) Radio_Image[Fm_Page * 16 + n][c] = 0;
+    for (int c = 0; c < 16; ++c) Fm_Record(n)[c] = 0;
 }
 
 void Fm_Default() {
@@ -75,12 +76,12 @@ QString Cov_Freq(int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7)
 Fm_Cells Fm_Record_Show(int n) {
   if (!Valid_Record(n)) return {};
   int d[8];
-  for (int k = 0; k < 8; ++k) d[k] = Img_Byte(Fm_Page * 16 + n, k);
+  for (int k = 0; k < 8; ++k) d[k] = Img_Byte(Fm_Record(n)[k]);
   if (d[0] == 0 && d[1] == 0 && d[2] == 0) return {};
   Fm_Cells cells;
   cells.freq = Cov_Freq(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
   for (int c = Fm_Name_Byte; c < 16; ++c) {
-    const int b = Img_Byte(Fm_Page * 16 + n, c);
+    const int b = Img_Byte(Fm_Record(n)[c]);
     if (b == 0xFF) continue;
     const QString ch = Ansi_Char(b);
     if (ch != QStringLiteral(" ")) cells.name += ch;
@@ -96,7 +97,7 @@ void Fm_Record_Save(int n, const QString& freq, const QString& name) {
     return;
   }
   const QString s = Typed_Val(t) < 100 ? "0" + t : t;
-  auto& row = Record(n);
+  auto& row = Fm_Record(n);
   constexpr int kPositions[8] = {0, 1, 2, 4, 5, 6, 7, 8};  // the point stands at index 3
   for (int k = 0; k < 8; ++k) {
     const int p = kPositions[k];

@@ -3,10 +3,11 @@
 // record layout, its factory defaults, and the conversions between a record
 // and the two texts its grid row shows.
 //
-// Record n (0..15) is image row 768 + n. Bytes 0..7: the frequency as eight
-// decimal digits, one digit value per byte, hundreds of MHz first (88.9 MHz is
-// 0 8 8 9 0 0 0 0). Bytes 8..15: the station name, one character per byte,
-// 0xFF where there is none. A record whose bytes 0..2 are all 0 is empty.
+// Record n (0..15), an Fm_Record, is image row 768 + n. Bytes 0..7: the
+// frequency as eight decimal digits, one digit value per byte, hundreds of
+// MHz first (88.9 MHz is 0 8 8 9 0 0 0 0). Bytes 8..15: the station name, one
+// character per byte, 0xFF where there is none. A record whose bytes 0..2
+// are all 0 is empty.
 
 #include <QString>
 

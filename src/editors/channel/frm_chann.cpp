@@ -191,6 +191,7 @@ void frm_chann::Full_Redraw() {
 }
 
 void frm_chann::Form_Activate() { Full_Redraw(); }
+void frm_chann::Form_GotFocus() { Full_Redraw(); }
 
 // ---- buttons ---------------------------------------------------------------------
 

@@ -48,6 +48,7 @@ public:
 protected:
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_GotFocus() override;
   void Default_Area() override;
   void Show_Image() override { Full_Redraw(); }
   // Default drops the open cell edit, as every window's does, and the cell

@@ -69,7 +69,7 @@ frm_FM::frm_FM(const Link_Profile& profile) : Editor_Window(kRules) {
   Command_open = new QPushButton(this);
   Command_close = new QPushButton(this);
   Command_def = new QPushButton(this);
-  Build_Password_Box(Password_Box::Shown);
+  Build_Password_Box(Password_Shown::Yes);
   Label_tr_count = new QLabel(this);
   ProgressBar1 = New_Transfer_Bar(this);
   engine->FM_Show = [this] {
@@ -170,6 +170,7 @@ void frm_FM::FM_Row_Save(int r) {
 }
 
 void frm_FM::Form_Activate() { FM_Show(); }
+void frm_FM::Form_GotFocus() { FM_Show(); }
 
 // ---- cell editing ------------------------------------------------------------------------
 

@@ -37,6 +37,7 @@ public:
 protected:
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_GotFocus() override;
   void Default_Area() override;
   void Show_Image() override { FM_Show(); }
 

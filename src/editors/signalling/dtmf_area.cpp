@@ -3,12 +3,14 @@
 #include "data/image_map.h"
 #include "data/factory_codes.h"
 #include "editors/signalling/digit_codes.h"
+#include "editors/signalling/sig_records.h"
 
-void Dtmf_RowPut(int row, const QString& code) {
-  if (row < Dtmf_Area.first_row || row > Dtmf_Area.last_row) return;
+bool Dtmf_RowPut(int row, const QString& code) {
+  if (!Sig_In(row, Dtmf_Area.first_row, Dtmf_Area.last_row)) return false;
   const QString t = code.trimmed();
   for (int c = 0; c < 16; ++c) Radio_Image[row][c] = 255;
   for (int i = 0; i < t.size() && i < 16; ++i) Img_Set(row, i, Dtmf_c2b(t.mid(i, 1)));
+  return true;
 }
 
 void Dtmf_Default() {

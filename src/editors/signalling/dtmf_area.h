@@ -1,7 +1,9 @@
 #pragma once
 // Layout of the DTMF area (image rows 656..687, radio 0x2900..0x2AFF) and its
 // factory defaults. The area is two pages of 16 rows: the encode page 0x29
-// and the decode page 0x2A; row = page * 16 + offset.
+// and the decode page 0x2A (the window's Enc_Page and Dec_Page of old);
+// row = page * 16 + offset. The window reaches them only through the record
+// functions of dtmf_fields.h and the rule of sig_records.h.
 //
 // A code row holds up to 16 digit codes from byte 0 on, 0xFF after the last.
 
@@ -43,8 +45,8 @@ constexpr int Dtmf_Reset_Time = 7;    // list index i, 100 * (i + 1) ms (0..199)
 // trailing blanks, one Dtmf_c2b code per character from byte 0, 0xFF after
 // the last. Characters after the 16th have no byte and are left out; nothing
 // outside bytes 0..15 of the row is written. A row outside the DTMF area is
-// left alone.
-void Dtmf_RowPut(int row, const QString& code);
+// left alone (false).
+bool Dtmf_RowPut(int row, const QString& code);
 
 // Rows 656..687 := 0xFF, then the factory codes, timing and settings.
 void Dtmf_Default();

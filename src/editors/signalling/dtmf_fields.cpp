@@ -3,6 +3,7 @@
 #include "data/image_map.h"
 #include "editors/signalling/digit_codes.h"
 #include "editors/signalling/dtmf_area.h"
+#include "editors/signalling/sig_records.h"
 
 const Dtmf_Code_Box Dtmf_Code_Boxes[Dtmf_Code_Box_Count] = {
     {"Text_tx_Encode(0)", Dtmf_Encode_Row + 0},   {"Text_tx_Encode(1)", Dtmf_Encode_Row + 1},
@@ -38,8 +39,21 @@ void Dtmf_Code_KeyPress(int& key, const QString& text) {
 
 QString Dtmf_Code_Text(int row) {
   QString out;
+  if (!Sig_In(row, Dtmf_Area.first_row, Dtmf_Area.last_row)) return out;
   for (int c = 0; c < 16; ++c) out += Dtmf_b2c(Img_Byte(row, c));
   return out;
+}
+
+namespace {
+bool Code_Box_In(int k) { return Sig_In(k, 0, Dtmf_Code_Box_Count - 1); }
+bool List_In(int id) { return Sig_In(id, 0, Dtmf_List_Count - 1); }
+bool Setting_In(int byte) { return Sig_In(byte, 0, 15); }
+}  // namespace
+
+QString Dtmf_Code_Box_Text(int k) { return Code_Box_In(k) ? Dtmf_Code_Text(Dtmf_Code_Boxes[k].row) : QString(); }
+
+bool Dtmf_Code_Box_Put(int k, const QString& text) {
+  return Code_Box_In(k) && Dtmf_RowPut(Dtmf_Code_Boxes[k].row, text);
 }
 
 const Dtmf_List Dtmf_Lists[Dtmf_List_Count] = {
@@ -68,9 +82,31 @@ QStringList Dtmf_List_Items(Dtmf_List_Id id) {
   return out;
 }
 
+int16_t Dtmf_List_Byte(int id) {
+  if (!List_In(id)) return Sig_Empty_Byte;
+  return Img_Byte(Dtmf_Lists[id].row, Dtmf_Lists[id].byte);
+}
+
+bool Dtmf_List_Pick(int id, int index, const QString& item) {
+  if (!List_In(id) || index < 0) return false;
+  const Dtmf_List& d = Dtmf_Lists[id];
+  Img_Set(d.row, d.byte, d.digit_code ? Dtmf_c2b(item) : index);
+  return true;
+}
+
 int List_Pick(int byte, int count) { return byte > count - 1 ? count - 1 : byte; }
 
-void Dtmf_Bit_Put(const Dtmf_Bit& bit, bool set) {
+int16_t Dtmf_Setting(int byte) { return Setting_In(byte) ? Img_Byte(Dtmf_Settings_Row, byte) : Sig_Empty_Byte; }
+
+bool Dtmf_Setting_Put(int byte, int value) {
+  if (!Setting_In(byte)) return false;
+  Img_Set(Dtmf_Settings_Row, byte, value);
+  return true;
+}
+
+bool Dtmf_Bit_Put(const Dtmf_Bit& bit, bool set) {
+  if (!Setting_In(bit.byte)) return false;
   const int v = Img_Byte(Dtmf_Settings_Row, bit.byte);
   Img_Set(Dtmf_Settings_Row, bit.byte, set ? (v | bit.mask) : (v & ~bit.mask & 0xFF));
+  return true;
 }

@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "data/image_map.h"
 #include "data/shared_state.h"
 #include "editors/editor_window.h"
 #include "editors/signalling/tone2_area.h"
@@ -119,13 +118,10 @@ frm_2tone::frm_2tone() : Editor_Window(kRules) {
                                        Combo_Dec_Res_Time};
   for (int id = 0; id < Tone2_List_Count; ++id) {
     Vb_Combo* l = lists[id];
-    const Tone2_List& d = Tone2_Lists[id];
-    l->setObjectName(d.name);
+    l->setObjectName(Tone2_Lists[id].name);
     l->Set_Typing_Rule(Typing_Rule::Refused);
     l->KeyPress = [](int& key) { key = 0; };
-    l->Click = [l, d] {
-      if (l->List_Index() >= 0) Img_Set(d.row, d.byte, l->List_Index());
-    };
+    l->Click = [l, id] { Tone2_List_Pick(id, l->List_Index()); };
   }
 
   Attach_Engine(engine);
@@ -276,17 +272,14 @@ void frm_2tone::Tone2_Show() {
   Text_Encode->hide();
   Text_Encode->Set_Text(MSF_Encode->Text_At(1, 1));
   Vb_Combo* durations[3] = {Combo_Enc_ys1, Combo_Enc_ys2, Combo_enc_ys3};
-  for (int k = 0; k < 3; ++k) {
-    const Tone2_List& d = Tone2_Lists[k];
-    durations[k]->Set_List_Index(List_Pick(Img_Byte(d.row, d.byte), durations[k]->List_Count()));
-  }
+  for (int k = 0; k < 3; ++k)
+    durations[k]->Set_List_Index(List_Pick(Tone2_List_Byte(k), durations[k]->List_Count()));
   Combo_Decode->hide();
   for (int n = 1; n <= Tone2_Code_Count; ++n)
     for (int c = 1; c <= 3 * Tone2_Decoders; ++c) MSF_Decode->Set_Text_At(n, c, Tone2_Decode_Text(n, c));
   Edata_Load(Dec_Index);
-  const Tone2_List& r = Tone2_Lists[Dec_Reset_Time];
   Combo_Dec_Res_Time->Set_List_Index(
-      List_Pick(Img_Byte(r.row, r.byte), Combo_Dec_Res_Time->List_Count()));
+      List_Pick(Tone2_List_Byte(Dec_Reset_Time), Combo_Dec_Res_Time->List_Count()));
 }
 
 void frm_2tone::Edata_Load(int x) {

@@ -222,7 +222,11 @@ void frm_5tone::Form_Load() {
   Tone5_InitControls();
   Check_Dec_back_Click();
   Tone5_Show();
-  Start_File_Poll(Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag, [this] { Tone5_FileSave(); });
+  Start_File_Poll([this] { Timer4_Timer(); });
+}
+
+void frm_5tone::Timer4_Timer() {
+  Serve_File_Requests(Sig_Open_Flag, [this] { Tone5_FileLoad(); }, Sig_Save_Flag, [this] { Tone5_FileSave(); });
 }
 
 void frm_5tone::Lay_Out() {

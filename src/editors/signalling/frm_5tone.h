@@ -109,6 +109,10 @@ public:
   void Action_Show(int e);
   void Action_Save(int e);
 
+  // The frame's file-request poll runs it every File_Poll_Ms: a signalling
+  // file requested by a file dialog (Sig_Open_Flag, Sig_Save_Flag) is loaded
+  // (Tone5_FileLoad) or saved (Tone5_FileSave).
+  void Timer4_Timer();
   void Tone5_FileLoad();
   void Tone5_FileSave();
   // What the decode page holds, for the file's build.

@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "data/image_map.h"
 #include "data/shared_state.h"
 #include "editors/editor_window.h"
 #include "editors/signalling/digit_codes.h"
@@ -98,11 +97,10 @@ frm_dtmf::frm_dtmf() : Editor_Window(kRules) {
   Code_Box[22] = Text_SID;
   for (int k = 0; k < Dtmf_Code_Box_Count; ++k) {
     Vb_Text* box = Code_Box[k];
-    const int row = Dtmf_Code_Boxes[k].row;
     box->setObjectName(Dtmf_Code_Boxes[k].name);
     box->Set_Key_Filter(Dtmf_Code_Filter());
     box->KeyPress = [box](int& key) { Dtmf_Code_KeyPress(key, box->Text()); };
-    box->Change = [box, row] { Dtmf_RowPut(row, box->Text()); };
+    box->Change = [box, k] { Dtmf_Code_Box_Put(k, box->Text()); };
     box->LostFocus = [this, k] { Code_Box_LostFocus(k); };
   }
 
@@ -111,16 +109,10 @@ frm_dtmf::frm_dtmf() : Editor_Window(kRules) {
                                       Combo_Dec_Space_Code, Combo_Dec_Proc_Ys, Combo_Dec_Res_Time};
   for (int id = 0; id < Dtmf_List_Count; ++id) {
     Vb_Combo* l = lists[id];
-    const Dtmf_List& d = Dtmf_Lists[id];
-    l->setObjectName(d.name);
+    l->setObjectName(Dtmf_Lists[id].name);
     l->Set_Typing_Rule(Typing_Rule::Refused);
     l->KeyPress = [](int& key) { key = 0; };
-    l->Click = [l, d] {
-      if (d.digit_code)
-        Img_Set(d.row, d.byte, Dtmf_c2b(l->Text()));
-      else if (l->List_Index() >= 0)
-        Img_Set(d.row, d.byte, l->List_Index());
-    };
+    l->Click = [l, id] { Dtmf_List_Pick(id, l->List_Index(), l->Text()); };
   }
 
   Check_Ctrl_En->Click = [this] { Check_Ctrl_En_Click(); };
@@ -255,8 +247,6 @@ void frm_dtmf::Captions() {
 }
 
 void frm_dtmf::Form_Load() {
-  Enc_Page = Dtmf_Encode_Page;
-  Dec_Page = Dtmf_Decode_Page;
   const QSizeF main = Main_Frame_Twips(), client = Main_Client_Twips();
   const double w = main.width() / 1.4, h = main.height() / 1.55;
   resize(Twips_To_Px(w), Twips_To_Px(h));
@@ -287,37 +277,32 @@ void frm_dtmf::Dtmf_InitControls() {
 
 void frm_dtmf::Dtmf_Show() {
   if (Unloaded()) return;
-  for (int i = 0; i < 15; ++i) Text_tx_Encode[i]->Set_Text(Dtmf_Code_Text(Enc_Page * 16 + i));
-  const int timing = Enc_Page * 16 + 15, settings = Dec_Page * 16 + 15;
-  Combo_Enc_ys1->Set_List_Index(List_Pick(Img_Byte(timing, Dtmf_On_Time), Combo_Enc_ys1->List_Count()));
-  Combo_Enc_ys2->Set_List_Index(List_Pick(Img_Byte(timing, Dtmf_Off_Time), Combo_Enc_ys2->List_Count()));
-  for (int k = 15; k < Dtmf_Code_Box_Count; ++k)
-    Code_Box[k]->Set_Text(Dtmf_Code_Text(Dtmf_Code_Boxes[k].row));
-  Check_Ctrl_En->Set_Value(Img_Byte(settings, Dtmf_Id_Control) != 0 ? 1 : 0);
+  for (int i = 0; i < 15; ++i) Text_tx_Encode[i]->Set_Text(Dtmf_Code_Box_Text(i));
+  Combo_Enc_ys1->Set_List_Index(List_Pick(Dtmf_List_Byte(Enc_On), Combo_Enc_ys1->List_Count()));
+  Combo_Enc_ys2->Set_List_Index(List_Pick(Dtmf_List_Byte(Enc_Off), Combo_Enc_ys2->List_Count()));
+  for (int k = 15; k < Dtmf_Code_Box_Count; ++k) Code_Box[k]->Set_Text(Dtmf_Code_Box_Text(k));
+  Check_Ctrl_En->Set_Value(Dtmf_Setting(Dtmf_Id_Control) != 0 ? 1 : 0);
   // Unticking clears a bit that ticking sets again: read the rights first.
-  const int m = Img_Byte(settings, Dtmf_Master_Rights);
+  const int m = Dtmf_Setting(Dtmf_Master_Rights);
   for (auto* c : Check_M) c->Set_Value(0);
   for (int k = 0; k < Rights_Count; ++k)
     if (m & (1 << k)) Check_M[k]->Set_Value(1);
-  const int s = Img_Byte(settings, Dtmf_Vice_Rights);
+  const int s = Dtmf_Setting(Dtmf_Vice_Rights);
   for (auto* c : Check_S) c->Set_Value(0);
   for (int k = 0; k < Rights_Count; ++k)
     if (s & (1 << k)) Check_S[k]->Set_Value(1);
-  const int state = Img_Byte(settings, Dtmf_Radio_State);
+  const int state = Dtmf_Setting(Dtmf_Radio_State);
   Check_RX->Set_Value(state & 1);
   Check_Tx->Set_Value(state & 2);
   // The group and space codes show their stored code as text; a code that
   // is none of the items shows no selection and stores nothing.
   for (Vb_Combo* l : {Combo_Dec_qh, Combo_Dec_Space_Code}) {
-    const int byte = l == Combo_Dec_qh ? Dtmf_Group_Code : Dtmf_Space_Code;
-    const QString t = Dtmf_b2c(Img_Byte(settings, byte));
+    const QString t = Dtmf_b2c(Dtmf_List_Byte(l == Combo_Dec_qh ? Dec_Group : Dec_Space));
     l->Show_Index_Quiet(t.isEmpty() ? -1 : l->findText(t, Qt::MatchExactly));
     l->Set_Text(t);
   }
-  Combo_Dec_Proc_Ys->Set_List_Index(
-      List_Pick(Img_Byte(settings, Dtmf_Delay_Time), Combo_Dec_Proc_Ys->List_Count()));
-  Combo_Dec_Res_Time->Set_List_Index(
-      List_Pick(Img_Byte(settings, Dtmf_Reset_Time), Combo_Dec_Res_Time->List_Count()));
+  Combo_Dec_Proc_Ys->Set_List_Index(List_Pick(Dtmf_List_Byte(Dec_Delay), Combo_Dec_Proc_Ys->List_Count()));
+  Combo_Dec_Res_Time->Set_List_Index(List_Pick(Dtmf_List_Byte(Dec_Reset), Combo_Dec_Res_Time->List_Count()));
   Id_Controls_Enable(Check_Ctrl_En->Value() != 0);
 }
 
@@ -333,7 +318,7 @@ void frm_dtmf::Id_Controls_Enable(bool on) {
 void frm_dtmf::Check_Ctrl_En_Click() {
   const bool on = Check_Ctrl_En->Value() != 0;
   Id_Controls_Enable(on);
-  Img_Set(Dec_Page * 16 + 15, Dtmf_Id_Control, on ? 1 : 0);
+  Dtmf_Setting_Put(Dtmf_Id_Control, on ? 1 : 0);
 }
 
 void frm_dtmf::Code_Box_LostFocus(int) { Dtmf_Show(); }

@@ -17,10 +17,6 @@ class frm_dtmf : public Editor_Window {
 public:
   frm_dtmf();
 
-  // Pages of the area: row = page * 16 + offset.
-  int Enc_Page = 0;
-  int Dec_Page = 0;
-
   QGroupBox* Frame_Encode = nullptr;
   QLabel* Label_encode_xh = nullptr;
   QLabel* Label_tx_encode = nullptr;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "data/image_map.h"
+#include "editors/signalling/sig_records.h"
 
 namespace {
 // The row page * 16 + index when it is one of the area's records, else -1.
 int Record_Row(int16_t page, int16_t index) {
-  if (index < 0 || index >= Tone2_Code_Count) return -1;
+  if (!Sig_In(index, 0, Tone2_Code_Count - 1)) return -1;
   const int row = page * 16 + index;
-  return (row >= Tone2_Area.first_row && row <= Tone2_Area.last_row) ? row : -1;
+  return Sig_In(row, Tone2_Area.first_row, Tone2_Area.last_row) ? row : -1;
 }
 
 void Word_Put(int row, int col, long v) {
@@ -38,30 +39,33 @@ const Decode kDecode[] = {
 };
 }  // namespace
 
-void Tone2_PairPut(int16_t page, int16_t index, int32_t first, int32_t second) {
+bool Tone2_PairPut(int16_t page, int16_t index, int32_t first, int32_t second) {
   const int row = Record_Row(page, index);
-  if (row < 0) return;
+  if (row < 0) return false;
   Word_Put(row, Tone2_First_Byte, Fits_Word(first, 0));
   Word_Put(row, Tone2_Second_Byte, Fits_Word(second, 0));
+  return true;
 }
 
-void Tone2_FreqPut(int16_t page, int16_t index, int16_t tone, int32_t freq) {
+bool Tone2_FreqPut(int16_t page, int16_t index, int16_t tone, int32_t freq) {
   const int row = Record_Row(page, index);
-  if (row < 0 || tone < 0 || tone > 3) return;
+  if (row < 0 || !Sig_In(tone, 0, 3)) return false;
   const long d = freq > 0 ? static_cast<long>(std::floor(Tone2_Clock / freq + 0.5)) : -1;
   if (Fits_Word(freq, -1) < 0 || Fits_Word(d, -1) < 0) {
     Word_Put(row, 2 * tone, 0xFFFF);
     Word_Put(row, 8 + 2 * tone, 0xFFFF);
-    return;
+    return true;
   }
   Word_Put(row, 2 * tone, freq);
   Word_Put(row, 8 + 2 * tone, d);
+  return true;
 }
 
-void Tone2_Decode_Clear(int16_t index) {
+bool Tone2_Decode_Clear(int16_t index) {
   const int row = Record_Row(Tone2_Decode_Page, index);
-  if (row < 0) return;
+  if (row < 0) return false;
   for (int c = 0; c < 16; ++c) Radio_Image[row][c] = 0xFF;
+  return true;
 }
 
 void Tone2_Default() {

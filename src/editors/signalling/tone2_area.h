@@ -1,7 +1,8 @@
 #pragma once
 // Layout of the 2-tone area (image rows 720..767, radio 0x2D00..0x2FFF), its
 // factory defaults and the two routines that store tones. 16-bit values are
-// two bytes, low byte first.
+// two bytes, low byte first. The stores keep the library's one bounds rule
+// (sig_records.h).
 
 #include <cstdint>
 
@@ -39,7 +40,7 @@ constexpr double Tone2_Clock = 10040000.0;
 // bytes 8-9 := second. A tone that does not fit 16 bits is stored as 0x0000,
 // the encode table's "no tone". An index outside 0..14, or a row outside the
 // 2-tone area, writes nothing.
-void Tone2_PairPut(int16_t page, int16_t index, int32_t first, int32_t second);
+bool Tone2_PairPut(int16_t page, int16_t index, int32_t first, int32_t second);
 
 // Stores decode tone `tone` (0..3 for A..D) of decode code index + 1: bytes
 // 2 tone, 2 tone + 1 := freq, bytes 8 + 2 tone, 9 + 2 tone := the divider
@@ -47,11 +48,11 @@ void Tone2_PairPut(int16_t page, int16_t index, int32_t first, int32_t second);
 // fit 16 bits (below 154 Hz, above 65535 Hz) is stored as "not set", all four
 // bytes 0xFF. An index outside 0..14, a tone outside 0..3 or a row outside the
 // 2-tone area writes nothing.
-void Tone2_FreqPut(int16_t page, int16_t index, int16_t tone, int32_t freq);
+bool Tone2_FreqPut(int16_t page, int16_t index, int16_t tone, int32_t freq);
 
 // Empties decode code index + 1: every byte of its row := 0xFF, four
 // decoders not set. An index outside 0..14 writes nothing.
-void Tone2_Decode_Clear(int16_t index);
+bool Tone2_Decode_Clear(int16_t index);
 
 // Rows 720..767 := 0xFF, then the factory encode codes, durations, decoders,
 // decode tones and reset time.

@@ -5,6 +5,7 @@
 #include "data/freq_codec.h"
 #include "data/image_map.h"
 #include "editors/signalling/tone2_area.h"
+#include "editors/signalling/sig_records.h"
 
 namespace {
 const char* const kPairs[12] = {"A-B", "A-C", "A-D", "B-A", "B-C", "B-D",
@@ -23,6 +24,12 @@ void Word_Put(int row, int col, int v) {
 
 // Image row and byte of decode cell (n, c).
 int Decode_Row(int n) { return Tone2_Decode_Row + n - 1; }
+
+bool Code_In(int n) { return Sig_In(n, 1, Tone2_Code_Count); }
+bool Encode_In(int n, int c) { return Code_In(n) && Sig_In(c, 1, 2); }
+bool Tone_In(int index, int t) { return Code_In(index + 1) && Sig_In(t, 0, 3); }
+bool Decode_In(int n, int c) { return Code_In(n) && Sig_In(c, 1, 3 * Tone2_Decoders); }
+bool List_In(int id) { return Sig_In(id, 0, Tone2_List_Count - 1); }
 }  // namespace
 
 QString Pair_Text(int value) { return value >= 0 && value <= 11 ? kPairs[value] : QString(); }
@@ -36,11 +43,13 @@ QString Resp_Text(int value) {
 QString Alert_Text(int value) { return value <= Alert_Max ? QString::number(value) : QString(); }
 
 QString Tone2_Encode_Text(int n, int c) {
+  if (!Encode_In(n, c)) return QString();
   const int f = Word_At(Tone2_Encode_Row + n - 1, 8 * (c - 1));
   return f >= Tone2_Tone_Min && f <= Tone2_Tone_Max ? Hz_Text(f) : QString();
 }
 
 QString Tone2_Tone_Text(int index, int t) {
+  if (!Tone_In(index, t)) return QString();
   const int row = Tone2_Tone_Row + index;
   const int lo = Img_Byte(row, 2 * t), hi = Img_Byte(row, 2 * t + 1);
   const int v = hi * 256 + lo;
@@ -58,6 +67,7 @@ Tone2_Column Tone2_Column_Kind(int c) {
 }
 
 QString Tone2_Decode_Text(int n, int c) {
+  if (!Decode_In(n, c)) return QString();
   const int v = Img_Byte(Decode_Row(n), c - 1);
   switch (Tone2_Column_Kind(c)) {
     case Tone2_Column::Pair: return Pair_Text(v);
@@ -68,6 +78,7 @@ QString Tone2_Decode_Text(int n, int c) {
 }
 
 Tone2_Commit Tone2_Encode_Commit(int n, int c, const QString& text) {
+  if (!Encode_In(n, c)) return Tone2_Commit::Outside;
   const int row = Tone2_Encode_Row + n - 1, b = 8 * (c - 1);
   const double v = Vb_Val(text);
   if (v >= Tone2_Tone_Min && v <= Tone2_Tone_Max) {
@@ -79,6 +90,7 @@ Tone2_Commit Tone2_Encode_Commit(int n, int c, const QString& text) {
 }
 
 Tone2_Commit Tone2_Tone_Commit(int index, int t, const QString& text) {
+  if (!Tone_In(index, t)) return Tone2_Commit::Outside;
   // Halves go to the even neighbour.
   const double f = std::nearbyint(Vb_Val(text));
   if (f >= Tone2_Tone_Min && f <= Tone2_Tone_Max) {
@@ -115,11 +127,10 @@ int Tone2_Decode_Shown(int n, int c) {
   return static_cast<int>(Tone2_Decode_Items(c).indexOf(shown));
 }
 
-void Tone2_Decode_Store(int n, int c, int p) {
-  if (n < 1 || n > Tone2_Code_Count || p < 0) return;
-  const Tone2_Column k = Tone2_Column_Kind(c);
-  if (k == Tone2_Column::Number) return;
-  Img_Set(Decode_Row(n), c - 1, k == Tone2_Column::Alert ? p + 1 : p);
+bool Tone2_Decode_Store(int n, int c, int p) {
+  if (!Decode_In(n, c) || p < 0) return false;
+  Img_Set(Decode_Row(n), c - 1, Tone2_Column_Kind(c) == Tone2_Column::Alert ? p + 1 : p);
+  return true;
 }
 
 Key_Filter Tone2_Tone_Filter() {
@@ -155,4 +166,14 @@ QStringList Tone2_List_Items(Tone2_List_Id id) {
   else
     for (int t = 0; t <= 1000; t += 10) out << QString::number(t);  // 101 items
   return out;
+}
+
+int16_t Tone2_List_Byte(int id) {
+  return List_In(id) ? Img_Byte(Tone2_Lists[id].row, Tone2_Lists[id].byte) : Sig_Empty_Byte;
+}
+
+bool Tone2_List_Pick(int id, int index) {
+  if (!List_In(id) || index < 0) return false;
+  Img_Set(Tone2_Lists[id].row, Tone2_Lists[id].byte, index);
+  return true;
 }

@@ -2,10 +2,15 @@
 // What the 2-tone editor's grids, tone boxes and lists show and store,
 // without the controls: cell texts from the image, the value rules of a
 // committed encode cell or tone box, the decode cell's list and its byte,
-// and the key filters of the typed boxes.
+// the setting lists' bytes, and the key filters of the typed boxes. The
+// window reads and writes the 2-tone area only through these records, which
+// keep the library's one bounds rule (sig_records.h): encode and decode
+// codes n = 1..15 (index = n - 1), encode columns 1..2, decode columns
+// 1..12, tones 0..3.
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 #include "platform/key_filter.h"
 
@@ -23,8 +28,8 @@ QString Tone2_Tone_Text(int index, int t);
 // The text of decode cell (n, c), n = 1..15, c = 1..12.
 QString Tone2_Decode_Text(int n, int c);
 
-// How a commit ended.
-enum class Tone2_Commit { Stored, Cleared, Refused };
+// How a commit ended; Outside: a place outside the table, nothing stored.
+enum class Tone2_Commit { Stored, Cleared, Refused, Outside };
 
 // Commits encode cell (n, c) from the editor's text: a value of 300..3000 is
 // stored rounded half up; an empty text stores 0x0000; anything else is
@@ -45,7 +50,7 @@ QStringList Tone2_Decode_Items(int c);
 // that is none of the items.
 int Tone2_Decode_Shown(int n, int c);
 // Stores a pick at list position p in decode cell (n, c).
-void Tone2_Decode_Store(int n, int c, int p);
+bool Tone2_Decode_Store(int n, int c, int p);
 
 // The decode tone boxes: digits and ".", at most 7 characters, no Backspace.
 Key_Filter Tone2_Tone_Filter();
@@ -64,3 +69,7 @@ struct Tone2_List {
 enum Tone2_List_Id { Enc_First, Enc_Second, Enc_Gap, Dec_Reset_Time, Tone2_List_Count };
 extern const Tone2_List Tone2_Lists[Tone2_List_Count];
 QStringList Tone2_List_Items(Tone2_List_Id id);
+// The byte list `id` stores its position in, as it stands, and the pick of
+// item `index`.
+int16_t Tone2_List_Byte(int id);
+bool Tone2_List_Pick(int id, int index);

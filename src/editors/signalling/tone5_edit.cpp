@@ -5,6 +5,7 @@
 #include "data/shared_state.h"
 #include "data/tone5_tables.h"
 #include "editors/signalling/digit_codes.h"
+#include "editors/signalling/sig_records.h"
 
 namespace {
 QStringList Numbers(int first, int step, int count) {
@@ -18,6 +19,8 @@ bool Hex_Digit(int key) {
 }
 
 Image_Row& Entry_Row(int entry) { return Radio_Image[Tone5_Encode_Row + entry - 1]; }
+
+bool Entry_In(int entry) { return Sig_In(entry, 1, Tone5_Encode_Count); }
 }  // namespace
 
 QStringList Tone5_Std_Names() {
@@ -45,18 +48,21 @@ QString Tone5_Period_Text(int16_t code) { return QString::number(code * 10 + 20)
 
 QString Tone5_Frame_Text(int entry, int frame) {
   QString out;
+  if (!Entry_In(entry) || !Sig_In(frame, 0, 2)) return out;
   const Image_Row& row = Entry_Row(entry);
   for (int k = 0; k < Tone5_Frame_Len; ++k) out += Cov_b2c(row[Tone5_Frame_Len * frame + k]);
   return out;
 }
 
 QString Tone5_Encode_Cell(int entry, int col) {
+  if (!Entry_In(entry)) return QString();
   if (col >= 1 && col <= 3) return Tone5_Frame_Text(entry, col - 1);
   if (col == 4) return Std_Name(Entry_Row(entry)[Tone5_Entry_Std]);
   return QString();
 }
 
 QString Tone5_Std_Cell(int n, int col) {
+  if (!Sig_In(n, 1, Tone5_Std_Count)) return QString();
   const Image_Row& row = Radio_Image[Tone5_Std_Row + n - 1];
   switch (col) {
     case 1: return Tone5_Period_Text(row[Tone5_Period]);
@@ -72,49 +78,49 @@ void Tone5_Frame_Key(int& key, const QString& text) {
   key = 0;
 }
 
-void Tone5_Frame_Write(int entry, int frame, const QString& text) {
-  if (entry < 1 || entry > Tone5_Encode_Count || frame < 0 || frame > 2) return;
+bool Tone5_Frame_Write(int entry, int frame, const QString& text) {
+  if (!Entry_In(entry) || !Sig_In(frame, 0, 2)) return false;
   Image_Row& row = Entry_Row(entry);
   const int first = Tone5_Frame_Len * frame;
   for (int k = 0; k < Tone5_Frame_Len; ++k) row[first + k] = 0xFF;
   const QString t = text.trimmed();
   for (int k = 0; k < std::min<int>(Tone5_Frame_Len, t.size()); ++k)
     row[first + k] = static_cast<int16_t>(Tone5_c2b(t.mid(k, 1)));
+  return true;
 }
 
-void Tone5_Entry_Clear(int entry) {
-  if (entry < 1 || entry > Tone5_Encode_Count) return;
+bool Tone5_Entry_Clear(int entry) {
+  if (!Entry_In(entry)) return false;
   for (int c = 0; c < 16; ++c) Entry_Row(entry)[c] = 0xFF;
+  return true;
 }
 
-void Tone5_Settings_Bit(int byte, int bit, bool on) {
+bool Tone5_Settings_Bit(int byte, int bit, bool on) {
+  if (!Sig_In(byte, 0, 15) || !Sig_In(bit, 0, 7)) return false;
   int16_t& b = Radio_Image[Tone5_Settings_Row][byte];
   const int mask = 1 << bit;
   b = static_cast<int16_t>(on ? (b | mask) : (b & ~mask));
+  return true;
 }
 
-namespace {
-bool In(int v, int first, int last) { return v >= first && v <= last; }
-}  // namespace
-
 bool Tone5_Std_Pick(int n, int col, int index) {
-  if (!In(n, 1, Tone5_Std_Count) || !In(col, 1, 3) || index < 0) return false;
+  if (!Sig_In(n, 1, Tone5_Std_Count) || !Sig_In(col, 1, 3) || index < 0) return false;
   Radio_Image[Tone5_Std_Row + n - 1][col - 1] = static_cast<int16_t>(index);
   return true;
 }
 
 int16_t Tone5_Entry_Standard(int entry) {
-  return In(entry, 1, Tone5_Encode_Count) ? Entry_Row(entry)[Tone5_Entry_Std] : int16_t{0xFF};
+  return Entry_In(entry) ? Entry_Row(entry)[Tone5_Entry_Std] : Sig_Empty_Byte;
 }
 
 bool Tone5_Entry_Standard_Pick(int entry, int index) {
-  if (!In(entry, 1, Tone5_Encode_Count) || index < 0) return false;
+  if (!Entry_In(entry) || index < 0) return false;
   Entry_Row(entry)[Tone5_Entry_Std] = static_cast<int16_t>(index);
   return true;
 }
 
 bool Tone5_Settings_Pick(int byte, int index) {
-  if (!In(byte, 0, 15) || index < 0) return false;
+  if (!Sig_In(byte, 0, 15) || index < 0) return false;
   Radio_Image[Tone5_Settings_Row][byte] = static_cast<int16_t>(index);
   return true;
 }

@@ -29,7 +29,12 @@ QStringList Tone5_Reply_Delay_Items();
 // of count items, else -1 (no selection).
 int Tone5_List_Index(int16_t byte, int count);
 
-// ---- what the grids show -------------------------------------------------------
+// ---- the records the window reads and writes ---------------------------------------
+// All of them keep the library's one bounds rule (sig_records.h): here a
+// place outside its table is a standard or an entry other than 1..15, a
+// frame other than 0..2, an encode column other than 1..4, a standards column
+// other than 1..3, a settings byte other than 0..15 or a bit other than 0..7.
+
 QString Tone5_Period_Text(int16_t code);  // 20 + 10 code, in decimal
 // The five characters of frame f (0..2) of encode entry e (1..15).
 QString Tone5_Frame_Text(int entry, int frame);
@@ -39,25 +44,18 @@ QString Tone5_Frame_Text(int entry, int frame);
 QString Tone5_Encode_Cell(int entry, int col);
 QString Tone5_Std_Cell(int n, int col);
 
-// ---- edits -------------------------------------------------------------------------
 // The frame box's key rule: Backspace passes; a hex digit or Enter passes
 // while the trimmed text is shorter than five characters; all else becomes 0.
 void Tone5_Frame_Key(int& key, const QString& text);
 // Frame f of entry e := the trimmed text, one digit code per character, at
 // most five; the other positions 0xFF.
-void Tone5_Frame_Write(int entry, int frame, const QString& text);
+bool Tone5_Frame_Write(int entry, int frame, const QString& text);
 // An emptied entry, as the factory image holds one: 0xFF in all 16 bytes.
-void Tone5_Entry_Clear(int entry);
+bool Tone5_Entry_Clear(int entry);
 // Bit `bit` of settings byte `byte` of row 607 set or cleared; the other bits stay.
-void Tone5_Settings_Bit(int byte, int bit, bool on);
+bool Tone5_Settings_Bit(int byte, int bit, bool on);
 
-// ---- the records a list pick writes ---------------------------------------------
-// One bounds rule for all of them: a place outside its table (a standard or
-// an entry other than 1..15, a standards column other than 1..3, a settings
-// byte other than 0..15) or a list index below 0 (nothing picked) changes
-// nothing, and the function returns false. A read of such a place gives 0xFF,
-// an empty byte.
-//
+// The records a list pick writes.
 // Standards cell (n, col) := item `index` of its list (col 1 the period
 // code, 2 the group digit, 3 the repeat digit).
 bool Tone5_Std_Pick(int n, int col, int index);

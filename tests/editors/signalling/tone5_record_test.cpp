@@ -65,3 +65,40 @@ TEST(Tone5Records, FrameBytesPutBackLeavesTheOtherSettings) {
   const Row16 want = {20, 20, 20, 0, F, F, F, F, 0, 0xF9, 0x86, 7, F, F, F, F};
   EXPECT_EQ(Image_Row16(Tone5_Settings_Row), want);
 }
+
+TEST(Tone5Records, OutsideTheTablesNothingIsReadOrStored) {
+  Start_Up();
+  Radio_Image[591][0] = 3;  // the row a standard 16 or an entry 0 would read
+  const struct { const char* name; QString got; } empty[] = {
+      {"frame of entry 0", Tone5_Frame_Text(0, 0)},
+      {"frame of entry 16 (the settings row)", Tone5_Frame_Text(16, 0)},
+      {"frame 3 (the standard byte)", Tone5_Frame_Text(1, 3)},
+      {"frame -1", Tone5_Frame_Text(1, -1)},
+      {"encode cell of entry 0", Tone5_Encode_Cell(0, 1)},
+      {"standard of entry 16", Tone5_Encode_Cell(16, 4)},
+      {"standards cell of standard 16", Tone5_Std_Cell(16, 1)},
+      {"standards cell of standard 0", Tone5_Std_Cell(0, 2)},
+  };
+  for (const auto& e : empty) EXPECT_EQ(e.got, "") << e.name;
+  EXPECT_EQ(Tone5_Frame_Text(1, 0), "12345") << "inside the tables as before";
+  EXPECT_EQ(Tone5_Std_Cell(15, 1), "40");
+
+  const Image_Table before = Radio_Image;
+  EXPECT_FALSE(Tone5_Frame_Write(0, 0, "1"));
+  EXPECT_FALSE(Tone5_Frame_Write(1, 3, "1"));
+  EXPECT_FALSE(Tone5_Entry_Clear(16));
+  EXPECT_TRUE(Same_Image(Radio_Image, before));
+}
+
+TEST(Tone5Records, ASettingsBitStoresOneByteOrNothing) {
+  Check_Writes(
+      {
+          {"call frame 3 on", [] { return Tone5_Settings_Bit(Tone5_Call_Frames, 2, true); }, 607, 9, 5},
+          {"display frame 2 off", [] { return Tone5_Settings_Bit(Tone5_Display_Frames, 1, false); }, 607, 10, 4},
+          {"byte 16 (no radio byte)", [] { return Tone5_Settings_Bit(16, 0, true); }, -1, 0, 0},
+          {"byte -1", [] { return Tone5_Settings_Bit(-1, 0, true); }, -1, 0, 0},
+          {"bit 8", [] { return Tone5_Settings_Bit(Tone5_Call_Frames, 8, true); }, -1, 0, 0},
+          {"bit -1", [] { return Tone5_Settings_Bit(Tone5_Call_Frames, -1, true); }, -1, 0, 0},
+      },
+      Radio_Image, Start_Up);
+}

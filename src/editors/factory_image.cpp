@@ -1,4 +1,4 @@
-#include "factory_image.h"
+#include "editors/factory_image.h"
 
 #include "data/chann_default.h"
 #include "data/image_map.h"

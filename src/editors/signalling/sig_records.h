@@ -1,0 +1,13 @@
+#pragma once
+// The one bounds rule of every record function of the signalling data
+// library (the DTMF, 2-tone and 5-tone areas): a place outside its table (a
+// code, entry, standard, list, column, tone, byte or bit other than those
+// the area holds) or a list index below 0 (nothing picked) changes nothing,
+// and a write returns false. A read of such a place gives 0xFF, an empty
+// byte, and a text read the empty text.
+
+#include <cstdint>
+
+constexpr int16_t Sig_Empty_Byte = 0xFF;
+
+constexpr bool Sig_In(int v, int first, int last) { return v >= first && v <= last; }
