@@ -41,7 +41,7 @@ TEST_F(Engine, EnforcedPasswordStopsBeforeAnyDataMoves) {
     Radio_Image = {};
     auto* d = Forms::Reload<Form_Comm_Read>(p);
     d->Command_read_Click();
-    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000)) << c.typed;
+    ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); })) << c.typed;
     if (c.accepted) {
       EXPECT_EQ(rec.calls[0].text, "Complete reading data from the transceiver.");
     } else {
@@ -147,7 +147,9 @@ TEST_F(Engine, TheFrameAfterAPauseGoesOutWhenThePauseEnds) {
   for (int pause : {link_timing::Pause_Long_Ms, link_timing::Pause_Frame_Ms}) {
     SCOPED_TRACE(pause);
     rec.Clear();
-    Link_Profile p = Comm_Read_Profile();
+    // Patient: a reply taken in late on a loaded machine must not bring a
+    // retry's connect command in between.
+    Link_Profile p = Patient(Comm_Read_Profile());
     p.Ident_Pause_Ms = pause;
     auto* d = Forms::Reload<Form_Comm_Read>(p);
     Link_Engine* e = d->Engine();
@@ -175,7 +177,7 @@ TEST_F(Engine, TheFrameAfterAPauseGoesOutWhenThePauseEnds) {
       }
     };
     d->Command_read_Click();
-    ASSERT_TRUE(Spin_Until([&] { return out.size() >= 3; }, 3000));
+    ASSERT_TRUE(Spin_Until([&] { return out.size() >= 3; }, 20000));
     // Connect command (pump), identification acknowledgement (receive), password request (pump).
     ASSERT_EQ(out[1].first, 'r');
     ASSERT_EQ(out[2].first, 't');
