@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -147,6 +148,7 @@ TEST_F(Engine, TheFrameAfterAPauseGoesOutWhenThePauseEnds) {
   for (int pause : {link_timing::Pause_Long_Ms, link_timing::Pause_Frame_Ms}) {
     SCOPED_TRACE(pause);
     rec.Clear();
+    sim.Clear_Log();
     // Patient: a reply taken in late on a loaded machine must not bring a
     // retry's connect command in between.
     Link_Profile p = Patient(Comm_Read_Profile());
@@ -187,6 +189,16 @@ TEST_F(Engine, TheFrameAfterAPauseGoesOutWhenThePauseEnds) {
       EXPECT_LE(interval, left + 1) << "a held tick waits for the pause's end, no longer";
     EXPECT_LE(held_ticks, 2);
     d->Unload();
-    Spin_For(20);
+    // The radio still answers the password request the unload cut off. On
+    // a loaded machine its answer may reach the line only after the next
+    // dialog has opened the port, and would spoil that identification.
+    ASSERT_TRUE(Spin_Until(
+        [&] {
+          const auto sent = sim.Replies();
+          return sim.Output_Pending() == 0 && std::any_of(sent.begin(), sent.end(), [](const radiosim::Sent& r) {
+                   return r.kind == radiosim::Reply::Pass;
+                 });
+        },
+        10000));
   }
 }
