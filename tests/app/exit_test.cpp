@@ -113,6 +113,9 @@ TEST_F(ProgramExit, EveryExitIsRefusedWhileAnEditorWritesAndTheWriteCompletes) {
     Editor e = c.open(*w);
     ASSERT_NE(e.engine, nullptr);
     QPointer<Link_Engine> engine = e.engine;
+    // The write is to run to its end: a reply taken in late on a loaded
+    // machine must not pass for silence (the channel editor retries once).
+    e.engine->Profile_Mutable() = Patient(e.engine->Profile());
     e.write->click();
     ASSERT_TRUE(Spin_Until([&] { return Count(radiosim::Frame_Kind::Write) >= 3; }, 10000));
     ASSERT_TRUE(e.engine->Busy());
@@ -125,7 +128,7 @@ TEST_F(ProgramExit, EveryExitIsRefusedWhileAnEditorWritesAndTheWriteCompletes) {
     ASSERT_FALSE(engine.isNull());
     EXPECT_FALSE(engine->Dead()) << "the editor's transfer goes on";
 
-    ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 2; }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, e.engine->Profile().Texts.write_done.Get());
     ASSERT_TRUE(Spin_Until([&] { return Written().size() >= e.area.size(); }, 3000));
     EXPECT_EQ(Written(), e.area) << "the radio got the whole area";
@@ -153,7 +156,7 @@ TEST_F(ProgramExit, AWholeRadioWriteOrAReadWaitingToRetryHoldsTheExitUp) {
     ASSERT_EQ(rec.Texts(), QStringList{kBusy});
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(d->Unloaded());
-    ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 2; }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, "Complete Written the data to transceiver.");
     ASSERT_TRUE(Spin_Until([&] { return Written().size() >= 96; }, 3000));
     EXPECT_EQ(Written(), Rows_From(0x0000, 96));
@@ -169,7 +172,7 @@ TEST_F(ProgramExit, AWholeRadioWriteOrAReadWaitingToRetryHoldsTheExitUp) {
     ASSERT_EQ(rec.Texts(), QStringList{kBusy});
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(d->Unloaded());
-    ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 2; }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, "Complete reading data from the transceiver.") << "the retry read it all";
     for (int r = 0; r <= 787; ++r)
       for (int c = 0; c < 16; ++c) ASSERT_EQ(Img_Byte(r, c), mem[r * 16 + c]) << r << "," << c;

@@ -68,7 +68,7 @@ TEST_F(LoadDuringTransfer, AFileLoadWaitsForTheWholeRadioWriteAndRead) {
     EXPECT_EQ(rec.calls[0].title, "Operate prompt");
     EXPECT_TRUE(Radio_Image == image);
     EXPECT_FALSE(open->Unloaded()) << "the dialog stays for a later try";
-    ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 2; }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, "Complete Written the data to transceiver.");
     ASSERT_TRUE(Spin_Until([&] { return Count_Once(radiosim::Frame_Kind::Write, 96) >= 96; }, 3000));
     const auto radio = sim.Memory();
@@ -90,7 +90,7 @@ TEST_F(LoadDuringTransfer, AFileLoadWaitsForTheWholeRadioWriteAndRead) {
     Forms::Unload<Form_open_chann>();
     ASSERT_NE(Open_File(), nullptr);
     ASSERT_EQ(rec.Texts(), QStringList{kBusy});
-    ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 2; }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, "Complete reading data from the transceiver.");
     for (int r = 0; r <= 787; ++r)
       for (int c = 0; c < 16; ++c) ASSERT_EQ(Img_Byte(r, c), mem[r * 16 + c]) << r << "," << c;

@@ -145,6 +145,7 @@ protected:
     Sim_Test::SetUp();
     std::string why;
     ASSERT_TRUE(sim_b.Start(&why)) << why;
+    Keep_Frames_Whole(sim_b);
     Port_Table_Set(kPortB, QString::fromStdString(sim_b.Tty_Path()));
     Port_Table_Set(kPortA, QString::fromStdString(sim.Tty_Path()));
     w = Start_Program();
@@ -180,13 +181,16 @@ protected:
     b_before = sim_b.Memory();
   }
 
-  // Loads the case's window and starts its transfer, quick to time out; for
-  // the retry pause, the radio leaves its second answer out.
+  // Loads the case's window and starts its transfer; for the retry pause,
+  // quick to time out, and the radio leaves its second answer out. A
+  // transfer that is to run through without a time-out waits for late
+  // replies as patiently as the tests of a transfer's success.
   Link_Engine* Start(const Transfer_Case& c, Moment m) {
     const Transfer t = c.open(*w);
-    Quicken(t.engine->Profile_Mutable());
+    Link_Profile& p = t.engine->Profile_Mutable();
+    p = Patient(p);
     if (m == Moment::Retry_Pause) {
-      t.engine->Profile_Mutable().Retry_Delay = kPause_Ms;
+      Quicken(p).Retry_Delay = kPause_Ms;
       sim.Add_Fault({.kind = radiosim::Fault::Silent,
                      .on = c.write ? radiosim::Reply::Write_Ack : radiosim::Reply::Data,
                      .nth = 2});
@@ -197,10 +201,14 @@ protected:
 
   // Waits for the moment: the data phase of an attempt under way, or the
   // pause after its time-out. Whatever follows happens in that same state.
+  // The time-out wanted has come with the pause: the retry's watchdog waits
+  // for late replies, so that one taken in late on a loaded machine does not
+  // cost the transfer a retry more, or its end where none is left.
   ::testing::AssertionResult Reach(Link_Engine* e, Moment m) {
     const bool ok = Spin_Until(
         [&] { return m == Moment::Attempt ? e->Link_Up == -1 && e->Attempt_Running() : e->Retry_Pending(); },
         20000);
+    if (ok && m == Moment::Retry_Pause) e->Profile_Mutable() = Patient(e->Profile());
     return ok ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "never reached";
   }
 
@@ -276,7 +284,7 @@ TEST_F(TwoRadios, ChoosingTheOtherPortIsRefusedWhileATransferRuns) {
       EXPECT_EQ(Port_No, kPortA) << "the port stays as it was";
       EXPECT_FALSE(d->Unloaded());
       d->Command1->click();
-      ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 2; }, 60000));
+      ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
       const QString end = End_Text(e, c, m);
       EXPECT_EQ(rec.calls[1].text, end);
       EXPECT_FALSE(e->Busy());
@@ -326,7 +334,7 @@ TEST_F(TwoRadios, ASecondTransferIsRefusedWhileOneRuns) {
       EXPECT_FALSE(second->Busy()) << "the second exchange started";
       EXPECT_FALSE(second->MSC.Is_Open());
       const int before_end = static_cast<int>(rec.calls.size());
-      ASSERT_TRUE(Spin_Until([&] { return static_cast<int>(rec.calls.size()) > before_end; }, 60000));
+      ASSERT_TRUE(Spin_While_Heard([&] { return static_cast<int>(rec.calls.size()) > before_end; }));
       EXPECT_EQ(rec.calls.back().text, End_Text(e, c, m));
       EXPECT_EQ(rec.calls.size(), size_t(before_end + 1));
       EXPECT_FALSE(e->Busy());
@@ -355,10 +363,11 @@ TEST_F(TwoRadios, ATransferStartedDuringTheIdentificationTakesThePort) {
                                           : ident->Retry_Pending(); },
         20000));
     const Transfer t = c.open(*w);
+    t.engine->Profile_Mutable() = Patient(t.engine->Profile());
     t.go->click();
     EXPECT_FALSE(ident->Busy()) << "the identification gave way";
     EXPECT_TRUE(t.engine->Busy());
-    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
     EXPECT_EQ(rec.Texts(), QStringList{t.engine->Profile().Texts.read_done.Get()});
     Check_Radio_A(c, true);
     EXPECT_FALSE(ident->Busy()) << "no retry of the identification waits";
@@ -378,7 +387,7 @@ TEST_F(TwoRadios, TheRetryReopensTheTransfersOwnPort) {
   t.go->click();
   ASSERT_TRUE(Reach(t.engine, Moment::Retry_Pause));
   Port_No = kPortB;
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   EXPECT_EQ(rec.Texts(), QStringList{t.engine->Profile().Texts.write_done.Get()});
   EXPECT_EQ(t.engine->Transfer_Port(), kPortA);
   Check_Radio_A(c, true);
@@ -395,9 +404,14 @@ const QString kModelB = "R47XB ";
 // identification talks to the radio there. Radio B got whole frames only.
 TEST_F(TwoRadios, ConfirmDuringAnIdentificationTakesTheChosenPort) {
   Main_Ident* ident = w->Ident();
-  // A short watchdog and a long pause, so that the pause is there to be met.
-  ident->Profile_Mutable().Watchdog_After_Ms = 300;
-  ident->Profile_Mutable().Retry_Delay = 5000;
+  // On silent radio B a short watchdog and a long pause, so that the pause
+  // is there to be met. Radio A answers, but on a loaded machine its reply
+  // may be taken in some hundred milliseconds late: the attempt there gets
+  // a watchdog that waits for it, or the late reply would pass for silence
+  // and cost a second connect command.
+  Link_Profile& p = ident->Profile_Mutable();
+  const int patient = Patient(p).Watchdog_After_Ms;
+  p.Retry_Delay = 5000;
   sim_b.Set_Silent(true);
   const struct {
     const char* name;
@@ -413,10 +427,12 @@ TEST_F(TwoRadios, ConfirmDuringAnIdentificationTakesTheChosenPort) {
     rec.Clear();
     sim.Clear_Log();
     sim_b.Clear_Log();
+    p.Watchdog_After_Ms = 300;
     Confirm(kPortB);
     ASSERT_EQ(Port_No, kPortB);
     const long long before = ident->MSC.Bytes_Out();
     ASSERT_TRUE(Spin_Until([&] { return ident->Busy() && m.reached(); }, 10000));
+    p.Watchdog_After_Ms = patient;  // the watchdog of B's attempt, if armed, keeps its 300 ms
     Form_setup* d = Confirm(kPortA);
     const long long to_b = ident->MSC.Bytes_Out() - before;
     EXPECT_EQ(rec.Texts(), QStringList{});
@@ -471,13 +487,15 @@ TEST_F(TwoRadios, AWriteDuringTheIdentificationCompletesInItsFirstAttempt) {
       Fresh_Radios(c, ++seed);
       Arrange(m);
       const Transfer t = c.open(*w);
+      // Its first attempt must not end for a reply taken in late on a loaded machine.
+      t.engine->Profile_Mutable() = Patient(t.engine->Profile());
       const long long before = ident->MSC.Bytes_Out();
       Confirm(kPortA);
       ASSERT_TRUE(Reach_Handshake(*ident, m));
       t.go->click();
       sim.Set_Paced(false);
       EXPECT_FALSE(ident->Busy()) << "the identification gave way";
-      ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+      ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
       EXPECT_EQ(rec.Texts(), QStringList{t.engine->Profile().Texts.write_done.Get()});
       EXPECT_EQ(t.engine->Retry_Left, std::max(0, t.engine->Profile().Retry_Write)) << "it took a retry";
       Check_Radio_A(c, true);

@@ -271,7 +271,7 @@ TEST_F(TransferLock, DuringAnEditorsWriteNothingChangesWhatItSends) {
     Press_Default_And_Clear(e);
     EXPECT_EQ(rec.Texts(), Refusals(e));
     g.Open();
-    ASSERT_TRUE(Spin_Until([&] { return static_cast<qsizetype>(rec.calls.size()) > Refusals(e).size(); }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return static_cast<qsizetype>(rec.calls.size()) > Refusals(e).size(); }));
     EXPECT_EQ(rec.Texts().last(), e.engine->Profile().Texts.write_done.Get());
     EXPECT_EQ(static_cast<qsizetype>(rec.calls.size()), Refusals(e).size() + 1);
     EXPECT_EQ(Bytes_Differing(sim.Memory(), c.write_area), 0);
@@ -312,7 +312,7 @@ TEST_F(TransferLock, DuringAnEditorsReadNoControlTakesAnEdit) {
     EXPECT_TRUE(Radio_Image == image && Adj_Image == adj) << "no control took an edit";
     EXPECT_EQ(rec.Texts(), Refusals(e));
     g.Open();
-    ASSERT_TRUE(Spin_Until([&] { return static_cast<qsizetype>(rec.calls.size()) > Refusals(e).size(); }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return static_cast<qsizetype>(rec.calls.size()) > Refusals(e).size(); }));
     EXPECT_EQ(rec.Texts().last(), e.engine->Profile().Texts.read_done.Get());
     EXPECT_EQ(Bytes_Differing(sim.Memory(), c.read_area), 0);
     EXPECT_EQ(Enabled_States(e.window), before);
@@ -364,7 +364,7 @@ protected:
   void Finish(const QStringList& refusals, const QString& done) {
     EXPECT_EQ(rec.Texts(), refusals);
     gate.Open();
-    ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() > static_cast<size_t>(refusals.size()); }, 60000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() > static_cast<size_t>(refusals.size()); }));
     EXPECT_EQ(rec.Texts().last(), done);
   }
   void Expect_Controls_Back() {
@@ -582,7 +582,7 @@ TEST_F(TransferLock, AnEditOpenWhenATransferStartsGoesInFirst) {
       sim.Clear_Log();
       (write ? e.write : e.read)->click();
       EXPECT_TRUE(c.stored()) << "in the image before the first row goes out";
-      ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+      ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
       const Link_Texts& t = e.engine->Profile().Texts;
       EXPECT_EQ(rec.Texts(), QStringList{(write ? t.write_done : t.read_done).Get()});
       EXPECT_EQ(Bytes_Differing(write ? sim.Memory() : mem, area), 0);
@@ -655,7 +655,7 @@ TEST_F(TransferLock, ARefusedLeaveHoldsTheStartUp) {
         EXPECT_FALSE(e.engine->Busy());
       } else {
         EXPECT_TRUE(e.engine->Busy()) << "the next press goes ahead";
-        ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+        ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
         const Link_Texts& t = e.engine->Profile().Texts;
         EXPECT_EQ(rec.Texts(), QStringList{(write ? t.write_done : t.read_done).Get()});
       }

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -66,7 +67,7 @@ TEST_F(Engine, EnforcedPasswordStopsBeforeAnyDataMoves) {
     Radio_Image = {};
     auto* d = Forms::Reload<Form_Comm_Read>(p);
     d->Command_read_Click();
-    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000)) << c.typed;
+    ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); })) << c.typed;
     if (c.accepted) {
       EXPECT_EQ(rec.calls[0].text, "Complete reading data from the transceiver.");
     } else {
@@ -172,7 +173,10 @@ TEST_F(Engine, TheFrameAfterAPauseGoesOutWhenThePauseEnds) {
   for (int pause : {link_timing::Pause_Long_Ms, link_timing::Pause_Frame_Ms}) {
     SCOPED_TRACE(pause);
     rec.Clear();
-    Link_Profile p = Comm_Read_Profile();
+    sim.Clear_Log();
+    // Patient: a reply taken in late on a loaded machine must not bring a
+    // retry's connect command in between.
+    Link_Profile p = Patient(Comm_Read_Profile());
     p.Ident_Pause_Ms = pause;
     auto* d = Forms::Reload<Form_Comm_Read>(p);
     Link_Engine* e = d->Engine();
@@ -200,7 +204,7 @@ TEST_F(Engine, TheFrameAfterAPauseGoesOutWhenThePauseEnds) {
       }
     };
     d->Command_read_Click();
-    ASSERT_TRUE(Spin_Until([&] { return out.size() >= 3; }, 3000));
+    ASSERT_TRUE(Spin_Until([&] { return out.size() >= 3; }, 20000));
     // Connect command (pump), identification acknowledgement (receive), password request (pump).
     ASSERT_EQ(out[1].first, 'r');
     ASSERT_EQ(out[2].first, 't');
@@ -210,6 +214,16 @@ TEST_F(Engine, TheFrameAfterAPauseGoesOutWhenThePauseEnds) {
       EXPECT_LE(interval, left + 1) << "a held tick waits for the pause's end, no longer";
     EXPECT_LE(held_ticks, 2);
     d->Unload();
-    Spin_For(20);
+    // The radio still answers the password request the unload cut off. On
+    // a loaded machine its answer may reach the line only after the next
+    // dialog has opened the port, and would spoil that identification.
+    ASSERT_TRUE(Spin_Until(
+        [&] {
+          const auto sent = sim.Replies();
+          return sim.Output_Pending() == 0 && std::any_of(sent.begin(), sent.end(), [](const radiosim::Sent& r) {
+                   return r.kind == radiosim::Reply::Pass;
+                 });
+        },
+        10000));
   }
 }

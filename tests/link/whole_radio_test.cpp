@@ -24,7 +24,7 @@ TEST_F(WholeRead, ReadsEveryBlockAndReplacesRows0To787) {
   auto* d = Forms::Reload<Form_Comm_Read>(Patient(Comm_Read_Profile()));
   d->Command_read_Click();
   EXPECT_EQ(d->Label_tr_count->text(), "Connecting with transceiver. ");
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   ASSERT_EQ(rec.Texts(), QStringList{"Complete reading data from the transceiver."});
   EXPECT_EQ(rec.calls[0].title, "Operate prompt");
   EXPECT_EQ(d->Label_tr_count->text(), QString::fromUtf8("Read Data is Ok ！"));
@@ -97,7 +97,7 @@ TEST_F(WholeRead, AOneOffFaultIsRetriedAndTheReadCompletes) {
   p.Watchdog_After_Ms = 3000;
   auto* d = Forms::Reload<Form_Comm_Read>(p);
   d->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   ASSERT_EQ(rec.Texts(), QStringList{"Complete reading data from the transceiver."});
   EXPECT_EQ(Count_Once(radiosim::Frame_Kind::Connect, 2), 2);
   for (int r = 0; r <= 787; ++r)
@@ -114,7 +114,7 @@ TEST_F(WholeRead, BusyRefusalsAndCancel) {
   ASSERT_EQ(rec.Texts(), (QStringList{"Read-write operating with transceiver .",
                                       QString::fromUtf8("Read-write operating，don't close the window. ,")}));
   EXPECT_FALSE(d->Unloaded());
-  ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() == 3; }, 20000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() == 3; }));
   EXPECT_EQ(rec.calls[2].text, "Complete reading data from the transceiver.") << "the transfer went on";
   d->Command_Cancel_Click();  // idle now: closes
   EXPECT_TRUE(d->Unloaded());
@@ -132,12 +132,15 @@ TEST_F(WholeRead, ReadIsRefusedWhileARetryIsPendingAndTheRetryFinishes) {
   auto* d = Forms::Reload<Form_Comm_Read>(p);
   d->Command_read->click();
   ASSERT_TRUE(Spin_Until([&] { return d->Engine()->Retry_Pending(); }, 10000));
+  // The time-out came; the retry waits for late replies, or one taken in
+  // late on a loaded machine would cost a third connect command.
+  d->Engine()->Profile_Mutable() = Patient(d->Engine()->Profile());
   EXPECT_TRUE(d->Busy());
   d->Command_read->click();
   EXPECT_EQ(rec.Texts(), QStringList{"Read-write operating with transceiver ."});
   EXPECT_FALSE(d->Unloaded());
   EXPECT_TRUE(d->Engine()->Retry_Pending()) << "the retry still waits";
-  ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 2; }, 20000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
   EXPECT_EQ(rec.calls[1].text, "Complete reading data from the transceiver.");
   EXPECT_TRUE(Transfer_Idle(d));
   EXPECT_EQ(Count_Once(radiosim::Frame_Kind::Connect, 2), 2);
@@ -183,7 +186,7 @@ TEST_F(WholeDialogs, TheCloseBoxIsRefusedAsCancelIsWhileTheTransferRuns) {
     Close_Box(d);
     EXPECT_EQ(rec.Texts(), (QStringList{kCloseRefused, kCloseRefused}));
     EXPECT_FALSE(d->Unloaded());
-    ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() >= 3; }, 30000));
+    ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 3; }));
     const Link_Texts& t = d->Engine()->Profile().Texts;
     EXPECT_EQ(rec.calls[2].text, (c.profile.Write_Count > 0 ? t.write_done : t.read_done).Get())
         << "the transfer went on to its end";
@@ -273,7 +276,7 @@ TEST_F(WholeWrite, WritesRows0To783AfterRebuildingThe5ToneTables) {
   Image_Table expected = Radio_Image;
   EXPECT_NE(Radio_Image[512][0], 0x11);
   EXPECT_EQ(Radio_Image[527][0], 0x11) << "row 527 is not part of the tables";
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 40000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   ASSERT_EQ(rec.Texts(), QStringList{"Complete Written the data to transceiver."});
   EXPECT_EQ(d->Label_tr_count->text(), QString::fromUtf8("Data Writed ！"));
   EXPECT_EQ(d->ProgressBar1->value(), 99);

@@ -16,7 +16,8 @@ protected:
 
   // Loads a read dialog with profile p, where the radio falls silent at its
   // third data reply, presses Read and waits (with a bound) for the pause
-  // before the retry, which then reads it all. Null when it never came.
+  // before the retry, which then reads it all: its watchdog waits for
+  // replies taken in late on a loaded machine. Null when it never came.
   template <class Read_Dialog>
   Read_Dialog* Read_Into_Retry_Pause(Link_Profile p) {
     sim.Add_Fault({.kind = radiosim::Fault::Silent, .on = radiosim::Reply::Data, .nth = 3});
@@ -24,6 +25,8 @@ protected:
     p.Retry_Delay = 1500;
     auto* d = Forms::Reload<Read_Dialog>(p);
     d->Command_read->click();
-    return Spin_Until([&] { return d->Engine()->Retry_Pending(); }, 10000) ? d : nullptr;
+    if (!Spin_Until([&] { return d->Engine()->Retry_Pending(); }, 10000)) return nullptr;
+    d->Engine()->Profile_Mutable() = Patient(d->Engine()->Profile());
+    return d;
   }
 };

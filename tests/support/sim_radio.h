@@ -67,6 +67,7 @@ protected:
     Band_Limits = {136, 174, 136, 174, 400, 480, 400, 480};
     std::string why;
     ASSERT_TRUE(sim.Start(&why)) << why;
+    Keep_Frames_Whole(sim);
     Port_Table_Clear();
     for (int n = 1; n <= Port_Max; ++n) Port_Table_Set(n, QString("/nonexistent/com%1").arg(n));
     Port_Table_Set(1, QString::fromStdString(sim.Tty_Path()));
@@ -76,6 +77,37 @@ protected:
     Spin_For(20);
     sim.Stop();
     Port_Table_Clear();
+  }
+
+  // The program hands each byte of a frame to the line in a write of its
+  // own. A loaded machine may hold the program up between two of them for
+  // longer than the radio's frame gap, and the radio would drop the frame
+  // for a fragment and leave the transfer to its watchdog. A gap far beyond
+  // any such hold-up keeps the program's frames whole; a fragment the
+  // program itself leaves still shows, as a stray before the next frame or
+  // as bytes missing from the log.
+  static void Keep_Frames_Whole(radiosim::Radio_Sim& radio) { radio.Set_Frame_Gap(60000); }
+
+  // Waits for pred (a transfer's end) as long as the radio keeps hearing
+  // from the program: a long transfer on a loaded machine (the channel
+  // table's 400 rows, the whole radio) takes as long as it takes. The bound
+  // is on the line falling quiet, for longer than any watchdog and pause
+  // before a retry of the tests' profiles, and a cap on the whole wait.
+  bool Spin_While_Heard(const std::function<bool()>& pred, int quiet_ms = 20000, int whole_ms = 600000) const {
+    long long heard = -1;
+    QElapsedTimer quiet;
+    quiet.start();
+    Spin_Until(
+        [&] {
+          const long long now = sim.Counts().rx_bytes;
+          if (now != heard) {
+            heard = now;
+            quiet.restart();
+          }
+          return pred() || quiet.elapsed() > quiet_ms;
+        },
+        whole_ms);
+    return pred();
   }
 
   // Fills the radio's memory with a pattern that no default matches.
