@@ -48,9 +48,10 @@ TEST_F(PassChange, MatchingOldPasswordWritesTheNewOneAndKeepsTheRest) {
   EXPECT_EQ(Count_Once(radiosim::Frame_Kind::End, 1), 1);
   EXPECT_TRUE(d->Text_Old_PassWord->text().isEmpty());
   EXPECT_EQ(Pass_New[0], 32);
-  // The dialog closes itself about 500 ms after the answer.
+  // The dialog closes itself about 500 ms after the answer (waited for
+  // generously: a loaded machine may run its timer late).
   QPointer<Form_Write_PassWord> p(d);
-  ASSERT_TRUE(Spin_Until([&] { return !p || p->Unloaded(); }, 2000));
+  ASSERT_TRUE(Spin_Until([&] { return !p || p->Unloaded(); }, 20000));
   // The exchange on the line.
   const auto reads = Reads_Once(1);
   ASSERT_EQ(reads.size(), 1u);
@@ -136,15 +137,23 @@ TEST_F(PassChange, BusyDialogRefusesCloseButNotModify) {
 TEST_F(PassChange, TheDialogOutlivesItsSuccessMessage) {
   auto* d = Open("", "77", "77");
   QPointer<Form_Write_PassWord> p(d);
+  // Counts the close timer's ticks, passing them on.
+  int ticks = 0;
+  d->Timer4.On_Timer = [&, close = d->Timer4.On_Timer] {
+    ++ticks;
+    close();
+  };
   bool alive_while_open = true;
   rec.on_call = [&](const Msg_Call&) {
     // The user takes a while to close the message: the dialog's close timer
     // ticks meanwhile, but the dialog must stay until the message is gone.
-    Spin_For(1200);
+    const int before = ticks;
+    EXPECT_TRUE(Spin_Until([&] { return ticks >= before + 2 || !p || p->Unloaded(); }, 20000));
     alive_while_open = p && !p->Unloaded();
   };
   d->Command_Write_Click();
   ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
   EXPECT_TRUE(alive_while_open);
-  ASSERT_TRUE(Spin_Until([&] { return !p || p->Unloaded(); }, 2000)) << "closes once the message is gone";
+  // The next tick closes it; generous, as a loaded machine may run it late.
+  ASSERT_TRUE(Spin_Until([&] { return !p || p->Unloaded(); }, 20000)) << "closes once the message is gone";
 }

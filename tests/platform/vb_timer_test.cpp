@@ -69,16 +69,22 @@ TEST(VbTimer, ChangingTheIntervalRestartsTheCount) {
 }
 
 TEST(VbTimer, SameIntervalOrReEnableKeepsTheCount) {
-  Vb_Timer t;
-  Tick_Log log(t);
-  t.Arm(400);
+  // A twin armed with the same interval just before the touch is due before
+  // a restarted count and after a kept one. Due timers fire in the order
+  // they fall due, so the first tick tells which, however late the event
+  // loop runs on a loaded machine.
+  Vb_Timer t, twin;
+  std::vector<const Vb_Timer*> order;
+  t.On_Timer = [&] { order.push_back(&t); };
+  twin.On_Timer = [&] { order.push_back(&twin); };
+  t.Arm(1000);
   Spin(150);
-  ASSERT_TRUE(log.at.empty());
-  const qint64 touched = log.Now();
-  t.Set_Interval(400);  // same value: no restart
+  ASSERT_TRUE(order.empty());
+  twin.Arm(1000);
+  t.Set_Interval(1000);  // same value: no restart
   t.Set_Enabled(true);  // already enabled: no restart
-  ASSERT_TRUE(Spin_Until([&] { return !log.at.empty(); }, 3000));
-  EXPECT_LT(log.at[0], touched + 400) << "the count from the start ran on";
+  ASSERT_TRUE(Spin_Until([&] { return !order.empty(); }, 3000));
+  EXPECT_EQ(order[0], &t) << "the count from the start ran on";
 }
 
 TEST(VbTimer, DisableStopsAndEnableStartsAFreshCount) {

@@ -231,7 +231,9 @@ TEST_F(Radio_Sim_Test, IncompleteFramesGiveWay) {
   EXPECT_EQ(Ask(proto::Read_Request(0x0000, 0x40), 69), Data_Reply(0x0000, 64));
   hang(Header(0x0000, 0x10) + Bytes{1, 2, 3});
   EXPECT_EQ(Ask(Connect, 50).size(), 50u);
-  // A connect command sent slowly still counts.
+  // A connect command sent slowly still counts. Back at the usual gap, so a
+  // sender held up on a loaded machine does not outlast it.
+  sim.Set_Frame_Gap(Default_Frame_Gap_Ms);
   line->Send_Slowly(Connect, milliseconds(15));
   EXPECT_EQ(line->Take(50).size(), 50u);
   EXPECT_EQ(sim.Counts().connects, 3);
@@ -437,32 +439,35 @@ TEST_F(Radio_Sim_Test, PortCanBeClosedAndReopenedAndTheRadioRestarted) {
 TEST_F(Radio_Sim_Test, PacedRepliesTakeTheirTimeOnTheLine) {
   Open_Session();
   const Bytes read = proto::Read_Request(0x0000, 0x40);
-  Clock::time_point last_in;
+  // Burst or paced is read from the radio's own schedule, which does not
+  // depend on how soon this side or the radio's thread gets the processor;
+  // the clock here only gives lower bounds the pacing guarantees.
   const auto timed = [&] {
     const auto t0 = std::chrono::steady_clock::now();
     line->Send(read);
-    const Bytes first = line->Recv(1);
-    const Bytes rest = line->Recv(68);
+    const Bytes got = line->Recv(69);
     const auto t2 = std::chrono::steady_clock::now();
-    last_in = t2;
-    EXPECT_EQ(first + rest, Data_Reply(0, 64));
-    return std::chrono::duration<double, std::milli>(t2 - t0).count();
+    EXPECT_EQ(got, Data_Reply(0, 64));
+    EXPECT_TRUE(sim.Wait_For([&] { return sim.Output_Pending() == 0; }, 2000));
+    return std::make_pair(t2 - t0, t2);
   };
-  const double byte_ms = proto::Wire_Micros(1) / 1000.0;
-  const double fast_total = timed();
-  EXPECT_LT(fast_total, 40.0) << "well under the paced " << (4 + 69) * byte_ms << " ms";
+  const auto wire = [](int bytes) { return std::chrono::microseconds(proto::Wire_Micros(bytes)); };
+
+  timed();
+  const Sent fast = sim.Replies().back();
+  EXPECT_EQ(fast.due, fast.queued) << "unpaced, the whole reply may leave at once";
 
   sim.Set_Paced(true);
-  const double total = timed();
-  EXPECT_GE(total, (4 + 69) * byte_ms - 1.0) << "request in, then reply out, byte by byte";
-  EXPECT_LT(total, 400.0);
+  const auto [total, last_in] = timed();
+  EXPECT_GE(total, wire(4) + wire(69) - milliseconds(1)) << "request in, then reply out, byte by byte";
+  const Sent paced = sim.Replies().back();
+  EXPECT_EQ(paced.due - paced.queued, wire(69))
+      << "the reply leaves a byte at a time, starting as soon as the request is in";
   // The reply's last byte came no sooner than 69 byte times after the radio
-  // had the request: timed from the radio's own record of the request, since
-  // this side may take the first byte late on a loaded machine.
-  const auto since_request = std::chrono::duration<double, std::milli>(last_in - sim.Replies().back().queued).count();
-  EXPECT_GE(since_request, 69 * byte_ms - 1.0) << "the reply leaves a byte at a time, not in one burst";
+  // had the request.
+  EXPECT_GE(last_in - paced.queued, wire(69) - milliseconds(1));
   const Frame req = sim.Frames().back();
-  EXPECT_GE(req.last - req.first, std::chrono::microseconds(3 * proto::Wire_Micros(1)));
+  EXPECT_GE(req.last - req.first, wire(4) - wire(1)) << "the request's 4 bytes arrive a byte time apart";
 }
 
 // A reply held back leaves late and whole, and the replies to the frames

@@ -395,7 +395,7 @@ void Radio_Sim::Answer(const Frame& f, Reply kind, std::vector<uint8_t> bytes, b
   s.frame = f.seq;
   s.kind = kind;
   s.faulted = faulted;
-  s.queued = s.done = f.last;
+  s.queued = s.done = s.due = f.last;
   s.bytes = std::move(bytes);
   if (s.faulted) ++counts_.faulted;
   if (!s.bytes.empty()) {
@@ -411,7 +411,7 @@ void Radio_Sim::Answer(const Frame& f, Reply kind, std::vector<uint8_t> bytes, b
       txq.push_back({s.bytes[i], paced_ ? base + Byte_Time(static_cast<long long>(i) + 1) : base,
                      last ? s.seq : 0});
     }
-    tx_tail_ = txq.back().due;
+    tx_tail_ = s.due = txq.back().due;
     out_pending_ += s.bytes.size();
   }
   replies_.push_back(std::move(s));

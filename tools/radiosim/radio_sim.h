@@ -81,6 +81,8 @@ struct Sent {
   bool faulted = false;        // changed, withheld or held back by a fault, silence or Stop_After
   Clock::time_point queued;    // when the answer was decided
   Clock::time_point done;      // when its last byte was handed to the line (queued if empty)
+  Clock::time_point due;       // when the radio's schedule let its last byte go (queued if empty):
+                               // queued + the hold-back, plus its byte times when paced
 };
 
 // A fault applied to replies of one kind. nth counts the replies of that kind
