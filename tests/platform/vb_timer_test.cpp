@@ -59,13 +59,15 @@ TEST(VbTimer, IntervalZeroNeverFiresEvenWhenEnabled) {
 TEST(VbTimer, ChangingTheIntervalRestartsTheCount) {
   Vb_Timer t;
   Tick_Log log(t);
-  t.Arm(600);
+  // Counts long beside the pauses, so that a stalled machine's late event
+  // loop cannot let the first count run out before the change.
+  t.Arm(1500);
   Spin(100);
   ASSERT_TRUE(log.at.empty());
   const qint64 changed = log.Now();
-  t.Set_Interval(601);  // a different value: the count starts again from now
-  ASSERT_TRUE(Spin_Until([&] { return !log.at.empty(); }, 3000));
-  EXPECT_GE(log.at[0], changed + 600) << "the old count (600 ms from the start) was dropped";
+  t.Set_Interval(1501);  // a different value: the count starts again from now
+  ASSERT_TRUE(Spin_Until([&] { return !log.at.empty(); }, 6000));
+  EXPECT_GE(log.at[0], changed + 1500) << "the old count (1500 ms from the start) was dropped";
 }
 
 TEST(VbTimer, SameIntervalOrReEnableKeepsTheCount) {
@@ -90,16 +92,18 @@ TEST(VbTimer, SameIntervalOrReEnableKeepsTheCount) {
 TEST(VbTimer, DisableStopsAndEnableStartsAFreshCount) {
   Vb_Timer t;
   Tick_Log log(t);
-  t.Arm(300);
+  // A count long beside the pause before the disable, so that a stalled
+  // machine cannot let it run out first.
+  t.Arm(1000);
   Spin(50);
   t.Set_Enabled(false);
   ASSERT_TRUE(log.at.empty());
-  Spin(400);  // past the first count's end
+  Spin(1100);  // past the first count's end
   EXPECT_TRUE(log.at.empty()) << "a disabled timer stays quiet";
   const qint64 enabled = log.Now();
-  t.Set_Enabled(true);  // a fresh count of 300 from here
-  ASSERT_TRUE(Spin_Until([&] { return !log.at.empty(); }, 3000));
-  EXPECT_GE(log.at[0], enabled + 299);
+  t.Set_Enabled(true);  // a fresh count of 1000 from here
+  ASSERT_TRUE(Spin_Until([&] { return !log.at.empty(); }, 6000));
+  EXPECT_GE(log.at[0], enabled + 999);
 }
 
 TEST(VbTimer, ATickDoesNotReEnterItsHandler) {
