@@ -133,9 +133,9 @@ protected:
   // and of the state caught up with the X server's. The state and the frame
   // change in separate steps, and the program learns of each only later:
   // the next step's "before" must be the inside this one ended with, and a
-  // request for the next state, made while the program still held a state
-  // reported on the way (one of the two maximised flags), would be taken
-  // for no change and never reach the window manager.
+  // request for the next state is compared with the program's own state: one
+  // made while that still differs from the window manager's may be taken for
+  // no change and never reach it.
   bool Settled(bool maximised, QRect before = QRect()) {
     return Spin_Until(
         [&] {
