@@ -43,8 +43,9 @@
 
 namespace {
 // How long a window manager may take to frame, maximise or restore a window
-// on a loaded machine; a window that settles ends the wait at once.
-constexpr int kWm_Ms = 15000;
+// on a heavily loaded machine, where it and the X server wait their turn
+// behind every busy process; a window that settles ends the wait at once.
+constexpr int kWm_Ms = 30000;
 
 QRect Free_Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -129,15 +130,18 @@ protected:
   // Waits until the window manager reports the main window in the state,
   // (when asked to) with another inside than before, its whole frame filling
   // the free area of the screen, and the program's own idea of the inside
-  // caught up with the X server's. The state and the frame change in
-  // separate steps, and the program learns of each only later: the next
-  // step's "before" must be the inside this one ended with.
+  // and of the state caught up with the X server's. The state and the frame
+  // change in separate steps, and the program learns of each only later:
+  // the next step's "before" must be the inside this one ended with, and a
+  // request for the next state is compared with the program's own state: one
+  // made while that still differs from the window manager's may be taken for
+  // no change and never reach it.
   bool Settled(bool maximised, QRect before = QRect()) {
     return Spin_Until(
         [&] {
           const QRect inside = X_Inside(w.get());
-          return Wm_Maximised(w.get()) == maximised && inside != before && w->geometry() == inside &&
-                 Wm_Frame(w.get()) == Free_Area();
+          return Wm_Maximised(w.get()) == maximised && w->isMaximized() == maximised && inside != before &&
+                 w->geometry() == inside && Wm_Frame(w.get()) == Free_Area();
         },
         kWm_Ms);
   }

@@ -18,17 +18,25 @@ protected:
     Chann_Count = 200;
   }
   // quick: a short watchdog and retry delay, for radios that fail anyway;
-  // a transfer that must get through keeps the real watchdog.
+  // a transfer that must get through at its first attempt gets a patient
+  // watchdog, so that a reply held up on a loaded machine does not pass for
+  // a silent radio and start a second one.
   frm_chann* Window(bool quick = false, int watchdog_ms = 200) {
     auto* w = Forms::Reload<frm_chann>();
+    Link_Profile& p = w->Engine()->Profile_Mutable();
     if (quick) {
-      Link_Profile& p = w->Engine()->Profile_Mutable();
       p.Watchdog_After_Ms = watchdog_ms;
       p.Watchdog_In_Frame_Ms = std::max(watchdog_ms, p.Watchdog_In_Frame_Ms);
       p.Retry_Delay = 100;
+    } else {
+      p = Patient(p);
     }
     return w;
   }
+  // Waits (with a bound) until the radio has logged n connect commands,
+  // then gives how many it logged: the program may show its last message
+  // before the radio's thread has logged the last attempt's frames.
+  int Attempts_Once(int n) const { return Count_Once(radiosim::Frame_Kind::Connect, n, 10000); }
   // Radio memory without empty channels (a redraw erases those from the image).
   std::vector<uint8_t> Channel_Memory(unsigned seed = 7) {
     auto m = Random_Memory(seed);
@@ -62,17 +70,18 @@ TEST_F(ChannLink, ReadAlternatesTheAreasAndFillsOnlyTheirRows) {
   const Image_Table before = Radio_Image;
   w->Command_read_Click();
   EXPECT_EQ(w->Label_tr_count->text(), "Connecting with transceiver. ");
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   ASSERT_EQ(rec.Texts(), QStringList{"Complete reading data from the transceiver."});
   EXPECT_EQ(rec.calls[0].title, "Operate prompt");
   EXPECT_EQ(w->Label_tr_count->text(), QString::fromUtf8("Read Channel Data is Ok ！"));
   EXPECT_EQ(w->ProgressBar1->value(), 100);
   EXPECT_FALSE(w->Engine()->MSC.Is_Open());
 
-  // The password block, then channel block b and name block b for b = 0..50
-  // (in the attempt that completed: a machine under load may have let an
-  // earlier one time out).
-  const auto reads = Reads_Of_Attempt(0);
+  // The password block, then channel block b and name block b for b = 0..50,
+  // in one attempt.
+  EXPECT_EQ(Attempts_Once(1), 1);
+  Reads_Once(1u + 102u, 10000);
+  const auto reads = Reads_Of_Attempt(1);
   ASSERT_EQ(reads.size(), 1u + 102u);
   EXPECT_EQ(reads[0], std::make_pair(0x3DF0, 16));
   for (int b = 0; b <= 50; ++b) {
@@ -80,10 +89,7 @@ TEST_F(ChannLink, ReadAlternatesTheAreasAndFillsOnlyTheirRows) {
     ASSERT_EQ(reads[2 + 2 * b], std::make_pair(0x1000 + b * 64, 64)) << b;
   }
   // Every reply acknowledged, the identification and the password block too.
-  if (Count(radiosim::Frame_Kind::Connect) == 1) {
-    EXPECT_TRUE(Spin_Until([&] { return Count(radiosim::Frame_Kind::Ack) == 1 + 1 + 102; }, 2000))
-        << Count(radiosim::Frame_Kind::Ack);
-  }
+  EXPECT_EQ(Count_Once(radiosim::Frame_Kind::Ack, 1 + 1 + 102, 10000), 1 + 1 + 102);
 
   for (int r = 0; r < Image_Rows; ++r) {
     const bool chann = r <= 199, name = r >= 256 && r <= 455;
@@ -115,7 +121,7 @@ TEST_F(ChannLink, AfterAReadTheNameColumnComesFromTheRawReplies) {
   sim.Set_Memory(mem);
   auto* w = Window();
   w->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   EXPECT_EQ(w->MSF_Chann->Text_At(5, 15), "AB5");
   EXPECT_EQ(w->MSF_Chann->Text_At(6, 15), "Z") << "shown until the next redraw";
   for (int c = 0; c < 16; ++c) {
@@ -134,22 +140,19 @@ TEST_F(ChannLink, WriteSendsTheChannelCountPairsOnly) {
   Radio_Image = Marked_Image();
   const Image_Table image = Radio_Image;
   w->Command_Write_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   ASSERT_EQ(rec.Texts(), QStringList{"Complete writing the data to transceiver."});
   EXPECT_EQ(w->Label_tr_count->text(), QString::fromUtf8("Channel Data Writed ！"));
   EXPECT_EQ(w->ProgressBar1->value(), 100);
-  ASSERT_TRUE(Spin_Until([&] { return !sim.In_Session() || sim.Counts().writes >= 400; }, 2000));
+  ASSERT_TRUE(Spin_Until([&] { return !sim.In_Session() || sim.Counts().writes >= 400; }, 10000));
 
-  // Channel row c, then name row c, for c = 0..199; nothing beyond. Every
-  // frame after the first answers the radio's acknowledgement of the one before.
-  // (A machine under load may have let one attempt time out: the attempt
-  // that completed is the one after the last connect command.)
+  // Channel row c, then name row c, for c = 0..199, in one attempt; nothing
+  // beyond. Every frame after the first answers the radio's acknowledgement
+  // of the one before.
+  EXPECT_EQ(Attempts_Once(1), 1);
   const auto frames = sim.Frames();
-  size_t from = 0;
-  for (size_t i = 0; i < frames.size(); ++i)
-    if (frames[i].kind == radiosim::Frame_Kind::Connect) from = i;
   std::vector<size_t> writes;
-  for (size_t i = from; i < frames.size(); ++i)
+  for (size_t i = 0; i < frames.size(); ++i)
     if (frames[i].kind == radiosim::Frame_Kind::Write) writes.push_back(i);
   ASSERT_EQ(writes.size(), 400u);
   for (int c = 0; c < 200; ++c) {
@@ -180,15 +183,15 @@ TEST_F(ChannLink, ProgressEndsAtTheLastBlockAndChannel) {
     bars << w->ProgressBar1->value();
   };
   w->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() == 1; }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() == 1; }));
   w->Command_Write_Click();
-  ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() == 2; }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() == 2; }));
   EXPECT_EQ(rec.calls[1].text, "Complete writing the data to transceiver.");
   EXPECT_EQ(labels, (QStringList{"Reading 52 Data Block", "Writeing  199  Channel"}));
   EXPECT_EQ(bars, (QList<int>{100, 100}));
   Lang_Flag = -1;
   w->Command_Write_Click();
-  ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() == 3; }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() == 3; }));
   EXPECT_EQ(rec.calls[2].text, QString::fromUtf8("向对讲机写入数据完毕 ！"));
   EXPECT_EQ(rec.calls[2].title, QString::fromUtf8("操作提示"));
   EXPECT_EQ(labels[2], QString::fromUtf8("正在写入  199  信道"));
@@ -205,9 +208,14 @@ TEST_F(ChannLink, ATimeOutWhileANameBlockIsAwaitedIsRetried) {
   auto* w = Window(true, 1000);
   Radio_Image = Marked_Image();
   w->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  // The retry must get through at once: from its pause on, the watchdog is
+  // patient.
+  ASSERT_TRUE(Spin_Until([&] { return w->Engine()->Retry_Pending(); }, 10000));
+  w->Engine()->Profile_Mutable() = Patient(w->Engine()->Profile());
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   ASSERT_EQ(rec.Texts(), QStringList{"Complete reading data from the transceiver."});
-  ASSERT_TRUE(Spin_Until([&] { return Count(radiosim::Frame_Kind::Connect) >= 2; }, 2000));
+  ASSERT_EQ(Attempts_Once(2), 2);
+  Reads_Once(3u + 1u + 103u, 10000);
   const auto first = Reads_Of_Attempt(1);
   ASSERT_EQ(first.size(), 3u) << "password, channel block 0, name block 0 unanswered";
   EXPECT_EQ(first[2], std::make_pair(0x1000, 64));
@@ -216,9 +224,7 @@ TEST_F(ChannLink, ATimeOutWhileANameBlockIsAwaitedIsRetried) {
   EXPECT_EQ(second[1], std::make_pair(0x0000, 64));
   EXPECT_EQ(second[2], std::make_pair(0x0000, 64));
   EXPECT_EQ(second[3], std::make_pair(0x1000, 64));
-  if (Count(radiosim::Frame_Kind::Connect) == 2) {
-    EXPECT_EQ(second.size(), 1u + 103u);
-  }
+  EXPECT_EQ(second.size(), 1u + 103u);
   for (int r = 0; r <= 455; ++r) {
     if (r > 199 && r < 256) continue;
     for (int c = 0; c < 16; ++c) ASSERT_EQ(Radio_Image[r][c], mem[r * 16 + c]) << r;
@@ -237,8 +243,7 @@ TEST_F(ChannLink, ASilentRadioLeavesTheImageAndReportsInTheStatusBar) {
   EXPECT_EQ(Status_Text(2), "Communication fault.");
   EXPECT_EQ(w->Label_tr_count->text(), "Connecting with transceiver. ") << "the window's label keeps its text";
   EXPECT_EQ(Radio_Image, before);
-  EXPECT_TRUE(Spin_Until([&] { return Count(radiosim::Frame_Kind::Connect) == 4; }, 2000))
-      << "a read is tried four times, not " << Count(radiosim::Frame_Kind::Connect);
+  EXPECT_EQ(Attempts_Once(4), 4) << "a read is tried four times";
   EXPECT_TRUE(Transfer_Idle(w));
 }
 
@@ -265,8 +270,7 @@ TEST_F(ChannLink, AFaultAtBlockNLeavesTheImageUnchanged) {
     ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000)) << c.name;
     EXPECT_EQ(rec.Texts(), QStringList{"Fail connect with transceiver."}) << c.name;
     EXPECT_EQ(Radio_Image, before) << c.name << ": a failed read touched the image";
-    EXPECT_TRUE(Spin_Until([&] { return Count(radiosim::Frame_Kind::Connect) == 4; }, 2000))
-        << c.name << ": " << Count(radiosim::Frame_Kind::Connect) << " attempts";
+    EXPECT_EQ(Attempts_Once(4), 4) << c.name;
   }
 }
 
@@ -275,10 +279,9 @@ TEST_F(ChannLink, AWriteFailingHalfWayIsTriedTwiceAndReported) {
   sim.Set_Stop_After(31);  // the password read and 30 rows, in every session
   auto* w = Window(true, 1000);
   w->Command_Write_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
   EXPECT_EQ(rec.Texts(), QStringList{"Fail connect with transceiver."});
-  EXPECT_TRUE(Spin_Until([&] { return Count(radiosim::Frame_Kind::Connect) == 2; }, 2000))
-      << Count(radiosim::Frame_Kind::Connect);
+  EXPECT_EQ(Attempts_Once(2), 2);
   EXPECT_GE(sim.Counts().writes, 2 * 30) << "each attempt got as far as the radio answered";
   EXPECT_EQ(Status_Text(2), "Communication fault.");
 }

@@ -86,8 +86,18 @@ protected:
       if (f.kind == radiosim::Frame_Kind::Write && !f.ignored) out.push_back(static_cast<int>(f.raw.size()));
     return out;
   }
+  // Waits for the transfer's message as long as the radio keeps hearing
+  // from the program: on a loaded machine a transfer takes as long as it takes.
   bool Wait_Message() {
-    return Spin_Until([&] { return !rec.calls.empty(); }, 20000);
+    return Spin_While_Heard([&] { return !rec.calls.empty(); });
+  }
+  // Window w, whose transfers must get through at their first attempt, with
+  // a patient watchdog: a reply held up on a loaded machine must not pass for
+  // a silent radio and start a second attempt that sends its frames again.
+  template <class Window>
+  static Window* Patient_Window(Window* w) {
+    w->Engine()->Profile_Mutable() = Patient(w->Engine()->Profile());
+    return w;
   }
 };
 
@@ -96,7 +106,7 @@ TEST_F(Sig2Link, DtmfReadFillsItsRowsAndRedrawsBeforeTheMessage) {
   Valid_Dtmf_Area(m);
   sim.Set_Memory(m);
   sim.Set_Password("999999");  // the box's 580417 matches nothing: read all the same
-  auto* w = Forms::Load<frm_dtmf>();
+  auto* w = Patient_Window(Forms::Load<frm_dtmf>());
   const Image_Table before = Radio_Image;
   QString label, box;
   int bar = -1;
@@ -123,7 +133,7 @@ TEST_F(Sig2Link, DtmfReadFillsItsRowsAndRedrawsBeforeTheMessage) {
 
 TEST_F(Sig2Link, DtmfWriteSendsRows656To687) {
   Random_Memory();
-  auto* w = Forms::Load<frm_dtmf>();
+  auto* w = Patient_Window(Forms::Load<frm_dtmf>());
   // An area that the window's activation redraw stores back unchanged.
   std::vector<uint8_t> area(0x4000, 0xFF);
   Valid_Dtmf_Area(area);
@@ -149,7 +159,7 @@ TEST_F(Sig2Link, Tone2ReadRequestsTwelveBlocks) {
   Valid_Tone2_Area(m);
   sim.Set_Memory(m);
   sim.Set_Password("999999");
-  auto* w = Forms::Load<frm_2tone>();
+  auto* w = Patient_Window(Forms::Load<frm_2tone>());
   const Image_Table before = Radio_Image;
   QString label, cell;
   rec.on_call = [&](const Msg_Call&) {
@@ -173,7 +183,7 @@ TEST_F(Sig2Link, Tone2ReadRequestsTwelveBlocks) {
 
 TEST_F(Sig2Link, Tone2WriteSendsRows720To767) {
   Random_Memory();
-  auto* w = Forms::Load<frm_2tone>();
+  auto* w = Patient_Window(Forms::Load<frm_2tone>());
   for (int r = 720; r <= 767; ++r) Fill16(r, (r * 3) % 256);
   w->Command_Write_Click();
   ASSERT_TRUE(Wait_Message());
@@ -193,7 +203,7 @@ TEST_F(Sig2Link, Tone2WriteSendsRows720To767) {
 // all show it empty, and every other code as it was.
 TEST_F(Sig2Link, Tone2DecodeDoubleClickEmptiesTheCodeEverywhere) {
   Random_Memory();
-  auto* w = Forms::Load<frm_2tone>();
+  auto* w = Patient_Window(Forms::Load<frm_2tone>());
   w->TabStrip1->Click_Tab(2);
   const uint8_t decoders[12] = {0, 1, 1, 3, 2, 5, 6, 3, 16, 11, 0, 2};
   for (int c = 0; c < 12; ++c) Radio_Image[749][c] = decoders[c];
@@ -226,7 +236,7 @@ TEST_F(Sig2Link, Tone2DecodeDoubleClickEmptiesTheCodeEverywhere) {
   EXPECT_TRUE(row_empty()) << "a redraw";
   Forms::Unload<frm_2tone>();
   Spin_For(20);
-  w = Forms::Load<frm_2tone>();
+  w = Patient_Window(Forms::Load<frm_2tone>());
   EXPECT_TRUE(row_empty()) << "the window opened again";
   EXPECT_EQ(w->MSF_Decode->Text_At(1, 1), "A-B");
 
@@ -315,7 +325,7 @@ TEST_F(Sig2Link, CloseBoxIsRefusedWhileATransferRuns) {
   Valid_Tone2_Area(m);
   sim.Set_Memory(m);
   sim.Set_Paced(true);  // long enough to try closing in the middle
-  auto* t = Forms::Load<frm_2tone>();
+  auto* t = Patient_Window(Forms::Load<frm_2tone>());
   t->Command_read_Click();
   ASSERT_TRUE(Spin_Until([&] { return Reads().size() >= 3; }, 10000));
   t->close();
@@ -334,7 +344,7 @@ TEST_F(Sig2Link, CloseBoxIsRefusedWhileATransferRuns) {
 
   rec.Clear();
   sim.Clear_Log();
-  auto* d = Forms::Load<frm_dtmf>();
+  auto* d = Patient_Window(Forms::Load<frm_dtmf>());
   d->Command_Write_Click();
   ASSERT_TRUE(Spin_Until([&] { return Write_Addresses().size() >= 2; }, 10000));
   d->close();
@@ -369,27 +379,25 @@ TEST_F(Sig2Link, ProgressRunsAsTheRadioAnswers) {
     QLabel* label = nullptr;
     QProgressBar* bar = nullptr;
     if (c.dtmf) {
-      auto* w = Forms::Reload<frm_dtmf>();
+      auto* w = Patient_Window(Forms::Reload<frm_dtmf>());
       label = w->Label_tr_count;
       bar = w->ProgressBar1;
       c.write ? w->Command_Write_Click() : w->Command_read_Click();
     } else {
-      auto* w = Forms::Reload<frm_2tone>();
+      auto* w = Patient_Window(Forms::Reload<frm_2tone>());
       label = w->Label_tr_count;
       bar = w->ProgressBar1;
       c.write ? w->Command_Write_Click() : w->Command_read_Click();
     }
     QStringList labels;
     std::vector<int> bars;
-    ASSERT_TRUE(Spin_Until(
-        [&] {
-          if (labels.isEmpty() || labels.back() != label->text()) {
-            labels << label->text();
-            bars.push_back(bar->value());
-          }
-          return !rec.calls.empty();
-        },
-        20000));
+    ASSERT_TRUE(Spin_While_Heard([&] {
+      if (labels.isEmpty() || labels.back() != label->text()) {
+        labels << label->text();
+        bars.push_back(bar->value());
+      }
+      return !rec.calls.empty();
+    }));
     QStringList progress;
     std::vector<int> progress_bars;
     for (int i = 0; i < labels.size(); ++i)
