@@ -660,13 +660,14 @@ void Vb_Combo::inputMethodEvent(QInputMethodEvent* e) {
   QComboBox::inputMethodEvent(e);
 }
 
+bool Wheel_Passes_Over(const QWidget* control, QWheelEvent* e) {
+  if (control->hasFocus()) return false;
+  e->ignore();
+  return true;
+}
+
 void Vb_Combo::wheelEvent(QWheelEvent* e) {
-  // Passing over the list on its way elsewhere: the window scrolls instead.
-  if (!hasFocus()) {
-    e->ignore();
-    return;
-  }
-  QComboBox::wheelEvent(e);
+  if (!Wheel_Passes_Over(this, e)) QComboBox::wheelEvent(e);
 }
 
 void Vb_Combo::focusInEvent(QFocusEvent* e) {

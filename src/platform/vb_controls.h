@@ -163,6 +163,14 @@ private:
   static inline int depth_ = 0;
 };
 
+class QWheelEvent;
+
+// The wheel turns a control that chooses (a list, a tab strip) only once the
+// control has the focus: passing over it on its way down the window is no
+// user's choice, and the wheel goes on to the window. True when the event
+// was passed on; the control then does nothing with it.
+bool Wheel_Passes_Over(const QWidget* control, QWheelEvent* e);
+
 class Vb_Combo : public QComboBox {
   Q_OBJECT
 public:

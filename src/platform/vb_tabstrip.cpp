@@ -5,21 +5,18 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
+#include "platform/vb_controls.h"
+
 namespace {
 // The tabs turn under the mouse wheel only once they have the focus, as a
-// list does: the wheel passing over them on its way down the window is no
-// user's choice of a page, and goes on to the window.
+// list does.
 class Tab_Bar : public QTabBar {
 public:
   using QTabBar::QTabBar;
 
 protected:
   void wheelEvent(QWheelEvent* e) override {
-    if (!hasFocus()) {
-      e->ignore();
-      return;
-    }
-    QTabBar::wheelEvent(e);
+    if (!Wheel_Passes_Over(this, e)) QTabBar::wheelEvent(e);
   }
 };
 }  // namespace
