@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -290,9 +291,10 @@ bool Vb_Grid::Leave() {
   leave_refused_ = false;
   if (LeaveCell) {
     const Keep_Open_Edits boxes;
-    leaving_ = true;
+    // Restored, not cleared, so a leave inside a leave (from its message
+    // box) does not end the outer one's mark.
+    const QScopedValueRollback<bool> leaving(leaving_, true);
     LeaveCell();
-    leaving_ = false;
   }
   const bool refused = leave_refused_;
   leave_refused_ = false;
