@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -322,6 +323,11 @@ bool Vb_Grid::End_Edit() {
   return true;
 }
 
+bool Vb_Grid::End_Typed_Edit() {
+  if (leaving_) return false;
+  return !Editor_Open_On_Current(true) || End_Edit();
+}
+
 void Vb_Grid::Set_Row(int row) { Move_To(row, col_); }
 void Vb_Grid::Set_Col(int col) { Move_To(row_, col); }
 
@@ -385,10 +391,12 @@ bool Vb_Grid::Focus_In_Editor() const {
   return false;
 }
 
-bool Vb_Grid::Editor_Open_On_Current() const {
+bool Vb_Grid::Editor_Open_On_Current(bool text_boxes) const {
   if (row_ < 1) return false;
   for (const Editor& e : editors_)
-    if (e.w && !e.w->isHidden() && e.row == row_ && e.col == col_) return true;
+    if (e.w && !e.w->isHidden() && e.row == row_ && e.col == col_ &&
+        (!text_boxes || qobject_cast<const QLineEdit*>(e.w.data())))
+      return true;
   return false;
 }
 

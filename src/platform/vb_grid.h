@@ -79,6 +79,12 @@ public:
   // the current cell, then every attached editor hidden; the current cell
   // stays. False when LeaveCell refused (the editors then stay as they are).
   bool End_Edit();
+  // Ends an edit typed into a text box shown over the current cell as
+  // End_Edit ends it (what a tab strip's turn asks before the box's page is
+  // hidden or redrawn). A list shown there stays: each pick went in as it
+  // was made, and the list comes back with its page. True when no text box
+  // is open there; false when LeaveCell refused, or is running already.
+  bool End_Typed_Edit();
   // Drops the open edit: every attached editor hidden, with no LeaveCell,
   // so nothing of it is stored (what replaces the window's rows).
   void Drop_Edit() { Hide_Editors(); }
@@ -150,7 +156,8 @@ private:
   void Mouse_Double(const QMouseEvent* e, bool on_cell, int row, int col);
   void Scrolled();
   // An attached editor is shown over the current cell: an edit is open there.
-  bool Editor_Open_On_Current() const;
+  // text_boxes: only a text box counts, not a list.
+  bool Editor_Open_On_Current(bool text_boxes = false) const;
   // The keyboard focus is in an attached editor.
   bool Focus_In_Editor() const;
   void Hide_Editors();

@@ -1,28 +1,90 @@
 #include "vb_tabstrip.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QWheelEvent>
+#include <functional>
+#include <vector>
 
 #include "platform/vb_controls.h"
+#include "platform/vb_grid.h"
 
 namespace {
 // The tabs turn under the mouse wheel only once they have the focus, as a
-// list does.
+// list does. Whatever the user does to choose a tab goes to the strip's
+// choice, which ends the window's open edit before the tab turns.
 class Tab_Bar : public QTabBar {
 public:
-  using QTabBar::QTabBar;
+  Tab_Bar(QWidget* parent, std::function<void(int)> choose) : QTabBar(parent), choose_(std::move(choose)) {}
 
 protected:
-  void wheelEvent(QWheelEvent* e) override {
-    if (!Wheel_Passes_Over(this, e)) QTabBar::wheelEvent(e);
+  // A left click on a tab chooses it at once, the bar taking no part: a
+  // leave's message box opened meanwhile takes the release, and a bar that
+  // had seen the press would be left holding it.
+  void mousePressEvent(QMouseEvent* e) override {
+    const int index = tabAt(e->position().toPoint());
+    if (e->button() != Qt::LeftButton || index < 0) {
+      QTabBar::mousePressEvent(e);
+      return;
+    }
+    e->accept();
+    choose_(index);
   }
+  void wheelEvent(QWheelEvent* e) override {
+    if (Wheel_Passes_Over(this, e)) return;
+    Turn_As_Own([&] { QTabBar::wheelEvent(e); });
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    Turn_As_Own([&] { QTabBar::keyPressEvent(e); });
+  }
+
+private:
+  // Where the bar's own handling of a wheel or a key would turn is learnt
+  // quietly, the tab put back, and that tab chosen as a click chooses it.
+  void Turn_As_Own(const std::function<void()>& own) {
+    const int before = currentIndex();
+    int after = before;
+    {
+      const QSignalBlocker quiet(this);
+      own();
+      after = currentIndex();
+      if (after != before) setCurrentIndex(before);
+    }
+    if (after != before) choose_(after);
+  }
+
+  std::function<void(int)> choose_;
 };
+
+// Ends the edit open in window as a click elsewhere in it ends it: the box
+// that has the focus is left first, then any other box still holding an
+// open edit, then each grid's text box floated over its current cell.
+// Stops at the first leave that refuses (false).
+bool End_Window_Edit(const QWidget* window) {
+  if (!window) return true;
+  // A leave's message runs the event loop, and a control may go meanwhile.
+  std::vector<QPointer<Vb_Text>> boxes;
+  auto* focused = qobject_cast<Vb_Text*>(QApplication::focusWidget());
+  if (focused && window->isAncestorOf(focused)) boxes.emplace_back(focused);
+  for (Vb_Text* b : window->findChildren<Vb_Text*>())
+    if (b != focused) boxes.emplace_back(b);
+  std::vector<QPointer<Vb_Grid>> grids;
+  for (Vb_Grid* g : window->findChildren<Vb_Grid*>()) grids.emplace_back(g);
+  for (const QPointer<Vb_Text>& b : boxes)
+    if (b && !b->End_Edit()) return false;
+  for (const QPointer<Vb_Grid>& g : grids)
+    if (g && !g->End_Typed_Edit()) return false;
+  return true;
+}
 }  // namespace
 
 Vb_TabStrip::Vb_TabStrip(QWidget* parent) : QWidget(parent) {
-  bar_ = new Tab_Bar(this);
+  bar_ = new Tab_Bar(this, [this](int index) { Choose(index); });
   bar_->setDrawBase(false);
   bar_->setExpanding(false);
   bar_->move(0, 0);
@@ -31,12 +93,19 @@ Vb_TabStrip::Vb_TabStrip(QWidget* parent) : QWidget(parent) {
   connect(bar_, &QTabBar::currentChanged, this, [this] {
     if (!quiet_ && Click) Click();
   });
+}
+
+void Vb_TabStrip::Choose(int index) {
+  if (index < 0 || index >= bar_->count()) return;
+  const QPointer<Vb_TabStrip> alive(this);
+  if (!End_Window_Edit(parentWidget()) || !alive) return;
   // A click on the tab that is selected already changes nothing in the bar,
-  // but it is a click all the same (the bar reports a press on another tab
-  // before it changes the selection, so that one raises Click only once).
-  connect(bar_, &QTabBar::tabBarClicked, this, [this](int index) {
-    if (!quiet_ && index >= 0 && index == bar_->currentIndex() && Click) Click();
-  });
+  // but it is a click all the same.
+  if (index == bar_->currentIndex()) {
+    if (Click) Click();
+    return;
+  }
+  bar_->setCurrentIndex(index);
 }
 
 void Vb_TabStrip::Tabs_Clear() {
@@ -68,12 +137,7 @@ void Vb_TabStrip::Set_Selected(int i) {
 }
 
 void Vb_TabStrip::Click_Tab(int i) {
-  if (i < 1 || i > bar_->count()) return;
-  if (i == Selected()) {
-    if (Click) Click();  // a click on the selected tab is a click all the same
-    return;
-  }
-  bar_->setCurrentIndex(i - 1);
+  if (i >= 1 && i <= bar_->count()) Choose(i - 1);
 }
 
 QRect Vb_TabStrip::Client_Rect() const {

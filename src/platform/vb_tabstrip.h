@@ -9,6 +9,17 @@
 // Set_Selected when that changes the selection. The mouse wheel chooses a
 // tab only while the tabs have the focus (the keys give it; the wheel and a
 // click do not): passing over them it scrolls what lies under them.
+//
+// The user's choice (a click on a tab, the selected one too; the wheel or
+// the arrow keys on the focused tabs) first ends the edit open in the
+// window, as a click anywhere else in it would: each text box holding an
+// open edit is left (its LostFocus), and a text box floated over a grid's
+// current cell is left by the grid's LeaveCell while it still shows
+// (Vb_Grid::End_Typed_Edit), so what was typed is stored before the page is
+// redrawn or hidden. When a
+// leave refuses (it has given its message), the tab stays and no Click is
+// raised, as a save or a close waits for such a box. A click that finds no
+// edit open stores nothing. The program's own Set_Selected ends nothing.
 
 #include <QWidget>
 #include <functional>
@@ -36,7 +47,7 @@ public:
   int Client_Width() const { return Client_Rect().width(); }
   int Client_Height() const { return Client_Rect().height(); }
 
-  // Simulated user choice of tab i (tests).
+  // Simulated user choice of tab i, as a click on it (tests).
   void Click_Tab(int i);
 
   QTabBar* Bar() const { return bar_; }
@@ -48,6 +59,10 @@ protected:
   void paintEvent(QPaintEvent* e) override;
 
 private:
+  // The user's choice of the tab at index (0-based): the window's open edit
+  // ends, then the tab is selected, or Click raised for the selected one.
+  void Choose(int index);
+
   QTabBar* bar_ = nullptr;
   int quiet_ = 0;
 };

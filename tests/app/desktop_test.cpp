@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
@@ -576,6 +578,156 @@ TEST_F(Desktop, TheWheelOverTabsWithoutTheFocusTurnsNoPage) {
     Let_Events_Run();
     EXPECT_GE(clicks, 1) << at << ": with the focus the tabs turn";
     EXPECT_TRUE(rec.calls.empty()) << at << ": " << rec.Texts().join(" | ").toStdString();
+    f->Tear_Down();
+    Let_Events_Run();
+  }
+}
+
+namespace {
+// While it lives, the first real message box that comes up is answered as a
+// user answers it: the mouse button still held from the click that brought
+// it up is let go, then its OK button is clicked. Its text is kept.
+class Real_Box_Answer {
+public:
+  explicit Real_Box_Answer(Mouse& mouse) : mouse_(mouse), handler_(Msg_Set_Handler({})) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start();
+  }
+  ~Real_Box_Answer() { Msg_Set_Handler(std::move(handler_)); }
+  Real_Box_Answer(const Real_Box_Answer&) = delete;
+  Real_Box_Answer& operator=(const Real_Box_Answer&) = delete;
+  bool answered = false;
+  QString text;
+
+private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    timer_.stop();
+    text = box->text();
+    x_pointer::Release(X());
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    answered = ok && Spin_Until([&] { return box->isActiveWindow(); }, kWm_Ms) &&
+               mouse_.Move_To(ok->mapToGlobal(ok->rect().center())) && mouse_.Press_Drag_Release();
+  }
+  Mouse& mouse_;
+  Msg_Handler handler_;  // the test's recorder, back once the box is answered
+  QTimer timer_;
+};
+}  // namespace
+
+// A value typed into a band-limit box or a 2-tone encode cell, then a click
+// on a tab of the window, the selected one or another, through the X
+// server: the value is stored before the page is redrawn or turned. A value
+// the box's leave refuses brings up its message box (a real one) while the
+// button is still down: the tab stays where it was, and the next click on a
+// tab turns it at once, as ever; a value its leave stores empty after its
+// message turns the page once the message is answered.
+TEST_F(Desktop, AClickOnATabStoresWhatTheOpenBoxHolds) {
+  NEED_ON_DISPLAY(x_pointer::Available(X()), "pointer test extension");
+  ASSERT_TRUE(Settled(true)) << screen << ": " << State();
+  struct Case {
+    const char* name;
+    Vb_Form* (*open)(MDImain*);
+    Vb_TabStrip* (*strip)(Vb_Form*);
+    int page;  // the tab the box's page belongs to
+    // Where to click to reach the box: the box itself, or a grid's cell.
+    QPoint (*at)(Vb_Form*);
+    const char* typed;
+    int tab;  // the tab then clicked
+    std::function<bool()> stored;
+    QString says;  // the leave's message, shown by a real box
+    bool turns;
+  };
+  const auto open_adj = [](MDImain* m) -> Vb_Form* { return Active<frm_Adj_Txp>(m); };
+  const auto open_tone2 = [](MDImain* m) -> Vb_Form* { return Active<frm_2tone>(m); };
+  const auto adj_strip = [](Vb_Form* f) { return static_cast<frm_Adj_Txp*>(f)->TabStrip1; };
+  const auto tone2_strip = [](Vb_Form* f) { return static_cast<frm_2tone*>(f)->TabStrip1; };
+  const auto from_box = [](Vb_Form* f) {
+    QWidget* b = static_cast<frm_Adj_Txp*>(f)->Text_Freq_L[2];
+    return b->mapToGlobal(b->rect().center());
+  };
+  const auto to_box = [](Vb_Form* f) {
+    QWidget* b = static_cast<frm_Adj_Txp*>(f)->Text_Freq_H[0];
+    return b->mapToGlobal(b->rect().center());
+  };
+  const auto encode_cell = [](Vb_Form* f) {
+    Vb_Grid* g = static_cast<frm_2tone*>(f)->MSF_Encode;
+    return g->mapToGlobal(g->Cell_Rect_At(5, 1).center());
+  };
+  const auto from_415 = [] { return Adj_Image[26][0] == 4 && Adj_Image[26][1] == 1 && Adj_Image[26][2] == 5; };
+  const auto tone_1600 = [] { return Radio_Image[724][0] == 0x40 && Radio_Image[724][1] == 0x06; };
+  const Case cases[] = {
+      {"band limit, the selected tab", open_adj, adj_strip, 5, from_box, "415", 5, from_415, {}, true},
+      {"band limit, another tab", open_adj, adj_strip, 5, from_box, "415", 4, from_415, {}, true},
+      {"band limit out of range, another tab", open_adj, adj_strip, 5, to_box, "200", 4,
+       [] { return Adj_Image[24][3] == 1 && Adj_Image[24][4] == 7 && Adj_Image[24][5] == 9; },
+       "Receive frequency of upper limit can't more than the highest of work frequency. ", false},
+      {"2-tone encode cell, the selected tab", open_tone2, tone2_strip, 1, encode_cell, "1600", 1, tone_1600, {},
+       true},
+      {"2-tone encode cell, another tab", open_tone2, tone2_strip, 1, encode_cell, "1600", 2, tone_1600, {}, true},
+      {"2-tone encode cell out of range, the selected tab", open_tone2, tone2_strip, 1, encode_cell, "5000", 1,
+       [] { return Radio_Image[724][0] == 0 && Radio_Image[724][1] == 0; }, "Frequency range 300Hz to 3000Hz",
+       true},
+  };
+  Mouse mouse;
+  const Image_Table radio_start = Radio_Image;
+  const Adj_Table adj_start = Adj_Image;
+  for (const Case& c : cases) {
+    const std::string at = std::string(c.name) + " on " + screen;
+    Radio_Image = radio_start;
+    Adj_Image = adj_start;
+    Vb_Form* f = c.open(w.get());
+    ASSERT_NE(f, nullptr) << at;
+    Vb_TabStrip* tabs = c.strip(f);
+    QTabBar* bar = tabs->Bar();
+    const auto tab_on_screen = [&](int i) { return bar->mapToGlobal(bar->tabRect(i - 1).center()); };
+    ASSERT_TRUE(mouse.Move_To(tab_on_screen(c.page)) && mouse.Press_Drag_Release()) << at;
+    ASSERT_TRUE(Spin_Until([&] { return tabs->Selected() == c.page; }, kWm_Ms)) << at;
+    Let_Events_Run();
+    ASSERT_TRUE(mouse.Move_To(c.at(f)) && mouse.Press_Drag_Release()) << at;
+    ASSERT_TRUE(Spin_Until([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }, kWm_Ms)) << at;
+    QLineEdit* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(Type_Over(c.typed)) << at;
+    if (c.turns) {
+      ASSERT_FALSE(c.stored()) << at;
+    }
+    rec.Clear();
+    int clicks = 0;
+    const std::function<void()> click = tabs->Click;
+    tabs->Click = [&] {
+      ++clicks;
+      click();
+    };
+    ASSERT_TRUE(mouse.Move_To(tab_on_screen(c.tab))) << at;
+    if (c.says.isEmpty()) {
+      ASSERT_TRUE(mouse.Press_Drag_Release()) << at;
+    } else {
+      Real_Box_Answer answer(mouse);
+      x_pointer::Press(X());
+      ASSERT_TRUE(Spin_Until([&] { return answer.answered; }, kWm_Ms)) << at;
+      EXPECT_EQ(answer.text, c.says) << at;
+    }
+    Let_Events_Run();
+    EXPECT_TRUE(rec.calls.empty()) << at << ": " << rec.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(c.stored()) << at;
+    EXPECT_EQ(tabs->Selected(), c.turns ? c.tab : c.page) << at;
+    EXPECT_EQ(clicks, c.turns ? 1 : 0) << at;
+    EXPECT_FALSE(bar->hasFocus()) << at << ": a click gives the tabs no focus";
+    if (!c.turns) {
+      EXPECT_EQ(box->text(), "179") << at << ": the leave put the band's bound back";
+      EXPECT_TRUE(Spin_Until([&] { return box->hasFocus(); }, kWm_Ms)) << at;
+    }
+    // The next click on another tab turns the page at once, once.
+    const int next = tabs->Selected() == 1 ? 2 : 1;
+    clicks = 0;
+    ASSERT_TRUE(mouse.Move_To(tab_on_screen(next)) && mouse.Press_Drag_Release()) << at;
+    Let_Events_Run();
+    EXPECT_EQ(tabs->Selected(), next) << at << ": then";
+    EXPECT_EQ(clicks, 1) << at << ": then";
+    EXPECT_TRUE(rec.calls.empty()) << at << ": then " << rec.Texts().join(" | ").toStdString();
+    tabs->Click = click;
     f->Tear_Down();
     Let_Events_Run();
   }

@@ -4,8 +4,9 @@
 // window's edit stays in the image, a file loaded keeps its values through
 // a later leave, and a box whose leave refuses (a 5-tone frame of other than
 // five digits) holds the save or the close up, staying over its cell with
-// its text. Worked through the user's own paths: the window's buttons, the
-// menu bar clicked, the close box.
+// its text; a tab of the window chosen stores it first, as a click elsewhere
+// would. Worked through the user's own paths: the window's buttons, the
+// menu bar clicked, the close box, the tab bar.
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -13,7 +14,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <algorithm>
 #include <functional>
@@ -26,6 +29,7 @@
 #include "editors/signalling/frm_2tone.h"
 #include "editors/signalling/frm_5tone.h"
 #include "editors/signalling/frm_dtmf.h"
+#include "editors/alignment/adj_area.h"
 #include "editors/signalling/tone5_area.h"
 #include "files/file_dialogs.h"
 #include "files/image_file.h"
@@ -769,4 +773,204 @@ TEST_F(OpenEdit, AFileOpenedIsWhatEveryOpenWindowShowsAndAnUntypedLeaveStoresNot
     Let_Events_Run();
     EXPECT_EQ(shown, Shown(fresh.form)) << "the window showed the file at once";
   }
+}
+
+namespace {
+// A control of a window that has a tab strip, by the page it lies on.
+struct Paged {
+  Vb_Form* (*open)();
+  int page;  // the tab of its page
+  // The grid whose cell (row, col) opens the box or list, or the box or
+  // list itself.
+  QWidget* (*control)(Vb_Form*);
+  int row = 0, col = 0;
+};
+
+template <class W>
+Vb_Form* Load_Form() {
+  return Forms::Load<W>();
+}
+frm_2tone* Tone2_Of(Vb_Form* f) { return static_cast<frm_2tone*>(f); }
+frm_5tone* Tone5_Of(Vb_Form* f) { return static_cast<frm_5tone*>(f); }
+frm_Adj_Txp* Adj_Of(Vb_Form* f) { return static_cast<frm_Adj_Txp*>(f); }
+
+bool Word_At(const Image_Table& t, int row, int byte, int value) {
+  return t[row][byte] == (value & 0xFF) && t[row][byte + 1] == (value >> 8);
+}
+
+// A left click on tab i of a strip, where its bar shows it.
+void Click_Tab_Of(Vb_TabStrip* strip, int i) {
+  QTabBar* bar = strip->Bar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i - 1).center());
+}
+}  // namespace
+
+// Text typed into a box, a cell's box or a pick from a list, and then a tab
+// of the window chosen: a click on the selected tab or on another, or the
+// wheel or an arrow key once the keys (Shift+Tab) have given the tabs the
+// focus. What was typed goes into the image first, as a click anywhere else
+// stores it, with the leave's one message for a value out of range: File >
+// Save As then saves it (the alignment image holds its own). A leave that
+// refuses the value holds the tab where it was, its box keeping the focus
+// and what its leave left in it.
+TEST_F(OpenEdit, ATabChosenTakesWhatTheOpenBoxHolds) {
+  const QString range = "Frequency range 300Hz to 3000Hz";
+  const QString upper_limit = "Receive frequency of upper limit can't more than the highest of work frequency. ";
+  const Paged tone2_encode{Load_Form<frm_2tone>, 1, [](Vb_Form* f) -> QWidget* { return Tone2_Of(f)->MSF_Encode; },
+                           5, 1};
+  const Paged tone5_frame{Load_Form<frm_5tone>, 2, [](Vb_Form* f) -> QWidget* { return Tone5_Of(f)->MSF_Encode; },
+                          1, 1};
+  const auto tone2 = [](QWidget* (*control)(Vb_Form*), int page, int row = 0, int col = 0) {
+    return Paged{Load_Form<frm_2tone>, page, control, row, col};
+  };
+  const auto adj = [](QWidget* (*control)(Vb_Form*), int page) {
+    return Paged{Load_Form<frm_Adj_Txp>, page, control};
+  };
+  struct Case {
+    const char* name;
+    Paged where;
+    const char* typed;  // typed over what the box shows; none: a pick by the Down key
+    // The value in a table of the radio image (the alignment image is looked
+    // for where the editor keeps it), picked the list's pick.
+    std::function<bool(const Image_Table&, int picked)> holds;
+    QStringList says = {};  // the leave's message
+    bool turns = true;  // the leave accepts: the tab turns
+    const char* kept = nullptr;  // a refused box's text afterwards
+  } const cases[] = {
+      {"2-tone encode cell", tone2_encode, "1600", [](const Image_Table& t, int) { return Word_At(t, 724, 0, 1600); }},
+      {"2-tone encode cell out of range, stored empty", tone2_encode, "5000",
+       [](const Image_Table& t, int) { return Word_At(t, 724, 0, 0); }, {range}},
+      {"2-tone duration list", tone2([](Vb_Form* f) -> QWidget* { return Tone2_Of(f)->Combo_Enc_ys1; }, 1), nullptr,
+       [](const Image_Table& t, int picked) { return t[735][0] == picked; }},
+      {"2-tone decode tone A", tone2([](Vb_Form* f) -> QWidget* { return Tone2_Of(f)->Text_A; }, 2), "1500",
+       [](const Image_Table& t, int) { return Word_At(t, 752, 0, 1500) && Word_At(t, 752, 8, 6693); }},
+      {"2-tone decode tone D", tone2([](Vb_Form* f) -> QWidget* { return Tone2_Of(f)->Text_D; }, 2), "2500",
+       [](const Image_Table& t, int) { return Word_At(t, 752, 6, 2500) && Word_At(t, 752, 14, 4016); }},
+      {"2-tone decode tone out of range, refused", tone2([](Vb_Form* f) -> QWidget* { return Tone2_Of(f)->Text_B; }, 2),
+       "5000", [](const Image_Table& t, int) { return Word_At(t, 752, 2, 0xFFFF) && Word_At(t, 752, 10, 0xFFFF); },
+       {range}, false, ""},
+      {"2-tone decode cell's list",
+       tone2([](Vb_Form* f) -> QWidget* { return Tone2_Of(f)->MSF_Decode; }, 2, 1, 2), nullptr,
+       [](const Image_Table& t, int picked) { return t[736][1] == picked; }},
+      {"5-tone frame", tone5_frame, "54321", [](const Image_Table& t, int) { return Tone5_Frame(t); }},
+      {"5-tone frame of three digits, refused", tone5_frame, "123",
+       [](const Image_Table& t, int) {
+         return t[Tone5_Encode_Row][0] == 1 && t[Tone5_Encode_Row][2] == 3 && t[Tone5_Encode_Row][3] == 0xFF;
+       },
+       {kFiveDigits}, false, "123"},
+      {"5-tone encode cell's list",
+       {Load_Form<frm_5tone>, 2, [](Vb_Form* f) -> QWidget* { return Tone5_Of(f)->MSF_Encode; }, 1, 4}, nullptr,
+       [](const Image_Table& t, int picked) { return t[Tone5_Encode_Row][15] == picked; }},
+      {"5-tone standards cell's list",
+       {Load_Form<frm_5tone>, 1, [](Vb_Form* f) -> QWidget* { return Tone5_Of(f)->MSF_Chann; }, 3, 2}, nullptr,
+       [](const Image_Table& t, int picked) { return t[Tone5_Std_Row + 2][1] == picked; }},
+      {"band limit from", adj([](Vb_Form* f) -> QWidget* { return Adj_Of(f)->Text_Freq_L[2]; }, 5), "415",
+       [](const Image_Table&, int) { return Adj_Image[26][0] == 4 && Adj_Image[26][1] == 1 && Adj_Image[26][2] == 5; }},
+      {"band limit to", adj([](Vb_Form* f) -> QWidget* { return Adj_Of(f)->Text_Freq_H[0]; }, 5), "170",
+       [](const Image_Table&, int) { return Adj_Image[24][3] == 1 && Adj_Image[24][4] == 7 && Adj_Image[24][5] == 0; }},
+      {"band limit out of range, refused", adj([](Vb_Form* f) -> QWidget* { return Adj_Of(f)->Text_Freq_H[0]; }, 5),
+       "200",
+       [](const Image_Table&, int) { return Adj_Image[24][3] == 1 && Adj_Image[24][4] == 7 && Adj_Image[24][5] == 9; },
+       {upper_limit}, false, "179"},
+      {"TX power", adj([](Vb_Form* f) -> QWidget* { return Adj_Of(f)->Text_TXP_VHF[3]; }, 1), "37",
+       [](const Image_Table&, int) { return Adj_Image[0][3] == 37; }},
+      {"squelch level", adj([](Vb_Form* f) -> QWidget* { return Adj_Of(f)->Text_SQ_VHF[2]; }, 3), "55",
+       [](const Image_Table&, int) { return Adj_Image[Sql_Rows[0]][2] == 55; }},
+      {"deviation list", adj([](Vb_Form* f) -> QWidget* { return Adj_Of(f)->Combo_Voice_Dev; }, 4), nullptr,
+       [](const Image_Table&, int picked) { return Adj_Image[16][0] == picked; }},
+  };
+  enum class By { Selected, Other, Wheel, Key };
+  const std::pair<const char*, By> doors[] = {{"a click on the selected tab", By::Selected},
+                                              {"a click on another tab", By::Other},
+                                              {"the wheel on the focused tabs", By::Wheel},
+                                              {"an arrow key on the focused tabs", By::Key}};
+  int files = 0;
+  for (const Case& c : cases)
+    for (const auto& [door_name, by] : doors) {
+      SCOPED_TRACE(std::string(c.name) + ", " + door_name);
+      Vb_Form* f = c.where.open();
+      Let_Events_Run();
+      auto* strip = f->findChild<Vb_TabStrip*>();
+      ASSERT_NE(strip, nullptr);
+      Click_Tab_Of(strip, c.where.page);
+      Let_Events_Run();
+      ASSERT_EQ(strip->Selected(), c.where.page);
+      // Into the box or list as a user goes: a click on the cell or the
+      // box, Tab to a list.
+      QWidget* control = c.where.control(f);
+      if (auto* g = qobject_cast<Vb_Grid*>(control)) {
+        Click_Grid_Cell(g, c.where.row, c.where.col);
+      } else if (c.typed) {
+        Click_Middle(control);
+      } else {
+        control->setFocus(Qt::TabFocusReason);
+      }
+      QWidget* into = QApplication::focusWidget();
+      ASSERT_TRUE(into && f->isAncestorOf(into));
+      int picked = -1;
+      if (c.typed) {
+        if (c.turns) {
+          ASSERT_FALSE(c.holds(Radio_Image, picked)) << "the test types a value the image does not hold yet";
+        }
+        ASSERT_TRUE(::Type_Over(qobject_cast<QLineEdit*>(into), c.typed));
+      } else {
+        QTest::keyClick(into, Qt::Key_Down);
+        auto* list = qobject_cast<Vb_Combo*>(into);
+        ASSERT_NE(list, nullptr);
+        picked = list->List_Index();
+        ASSERT_TRUE(c.holds(Radio_Image, picked)) << "a pick is stored as it is made";
+      }
+      Let_Events_Run();
+      rec.Clear();
+      const int other = c.where.page < strip->Tabs_Count() ? c.where.page + 1 : c.where.page - 1;
+      const bool focus_moves = by == By::Wheel || by == By::Key;
+      if (focus_moves) {
+        // The keys bring the focus to the tabs: that leaves a box of its
+        // own, and one that refuses keeps the focus.
+        strip->Bar()->setFocus(Qt::BacktabFocusReason);
+        Let_Events_Run();
+        if (!c.turns && !qobject_cast<Vb_Grid*>(control)) {
+          EXPECT_FALSE(strip->Bar()->hasFocus());
+          Restart();
+          continue;
+        }
+        ASSERT_TRUE(strip->Bar()->hasFocus());
+      }
+      switch (by) {
+        case By::Selected: Click_Tab_Of(strip, c.where.page); break;
+        case By::Other: Click_Tab_Of(strip, other); break;
+        case By::Wheel: {
+          QTabBar* bar = strip->Bar();
+          const QPointF at = bar->rect().center();
+          QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, other > c.where.page ? -120 : 120),
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+          QApplication::sendEvent(bar, &wheel);
+          break;
+        }
+        case By::Key: QTest::keyClick(strip->Bar(), other > c.where.page ? Qt::Key_Right : Qt::Key_Left); break;
+      }
+      Let_Events_Run();
+      const int chosen = by == By::Selected ? c.where.page : other;
+      EXPECT_EQ(rec.Texts(), c.says);
+      EXPECT_EQ(strip->Selected(), c.turns ? chosen : c.where.page);
+      if (!c.turns) {
+        auto* box = qobject_cast<QLineEdit*>(into);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), c.kept);
+        EXPECT_EQ(QApplication::focusWidget(), box) << Widget_Name(QApplication::focusWidget());
+        EXPECT_TRUE(c.holds(Radio_Image, picked)) << "what the leave stores, the tab held";
+        Restart();
+        continue;
+      }
+      rec.Clear();
+      Menu_Click("File", "File_saveas");
+      const QString name = QString("t%1.dat").arg(++files);
+      ASSERT_NE(Confirm<Form_save_chann>(name), nullptr);
+      EXPECT_EQ(rec.Texts(), QStringList{kSaved}) << "nothing more to say";
+      const auto file = Saved(name);
+      ASSERT_TRUE(file.has_value());
+      EXPECT_TRUE(c.holds(*file, picked)) << "the file holds what the box showed";
+      Restart();
+    }
 }

@@ -521,6 +521,180 @@ TEST(VbTabStrip, TheWheelTurnsThePagesOnlyOfTabsThatHaveTheFocus) {
   EXPECT_EQ(clicks, std::vector<int>{2}) << "with the focus the wheel chooses a page";
 }
 
+namespace {
+// A window whose tab strip stands over a page holding a text box that stores
+// its text when it is left, and a grid with a text box and a list floated
+// over its cells. Each handler writes what it saw into the log.
+struct Tab_Window {
+  Tab_Window() : tabs(&top), page(&top), box(&page), g(&page), cell_box(&page), cell_list(&page) {
+    top.resize(500, 400);
+    tabs.setGeometry(0, 0, 500, 380);
+    tabs.Tabs_Add("One");
+    tabs.Tabs_Add("Two");
+    page.setGeometry(tabs.Client_Rect());
+    page.raise();
+    box.setGeometry(10, 10, 100, 22);
+    g.Set_Format_String("^No|^Tone|^Name");
+    g.Set_Rows(6);
+    g.setGeometry(10, 40, 300, 200);
+    g.Attach_Editor(&cell_box);
+    g.Attach_Editor(&cell_list);
+    cell_box.hide();
+    cell_list.hide();
+    cell_list.Add_Items({"A", "B"});
+    box.LostFocus = [this] {
+      log << "leave box " + box.text();
+      if (refuse) box.Refuse_Leave();
+    };
+    g.LeaveCell = [this] {
+      log << QString("leave cell %1,%2 %3").arg(g.Row()).arg(g.Col()).arg(cell_box.isHidden() ? "hidden" : "shown");
+      if (refuse) g.Refuse_Leave();
+    };
+    tabs.Click = [this] {
+      log << QString("click %1").arg(tabs.Selected());
+      cell_box.hide();  // as a window's page switch hides its cell box
+    };
+    top.show();
+    top.activateWindow();
+  }
+  // An editor floated over cell (2, 1), shown, with the focus.
+  void Open_On_Cell(QWidget* editor) {
+    g.Set_Row(2);
+    g.Set_Col(1);
+    g.Float_Editor(editor, 2, 1, editor == &cell_box);
+    editor->show();
+    editor->setFocus(Qt::MouseFocusReason);
+  }
+  QWidget top;
+  Vb_TabStrip tabs;
+  QWidget page;
+  Vb_Text box;
+  Vb_Grid g;
+  Vb_Text cell_box;
+  Vb_Combo cell_list;
+  bool refuse = false;
+  QStringList log;
+};
+
+// A left click on tab i of the bar, where it shows it.
+void Click_Tab_Bar(QTabBar* bar, int i) {
+  const QPoint at = bar->tabRect(i - 1).center();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, at, bar->mapToGlobal(at), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &e);
+  }
+}
+
+// The focus given to the tabs, as Tab gives it (the box it leaves is left).
+bool Focus_The_Tabs(QTabBar* bar) {
+  bar->setFocus(Qt::TabFocusReason);
+  return Spin_Until([&] { return bar->hasFocus(); }, 5000);
+}
+}  // namespace
+
+// Before a tab is chosen, the edit open in the window ends once as a click
+// elsewhere would end it: a text box holding an open edit is left, a text
+// box floated over a grid's cell is left as the grid's scroll leaves it,
+// while it still shows; then Click. A list floated over a cell holds no
+// edit (a pick is stored as it is made) and stays. A leave that refuses
+// holds the tab where it was, with no Click; the next choice goes ahead.
+// The program's own selection ends nothing.
+TEST(VbTabStrip, AChoiceOfTabEndsTheOpenEditOnceFirst) {
+  enum class Open { Box, Cell_Box, Cell_List, Nothing };
+  struct Edit {
+    const char* name;
+    Open open;
+    bool refuse;
+    QString leave;  // what the leave logs ("" none)
+  } const edits[] = {
+      {"a text box typed into", Open::Box, false, "leave box 7"},
+      {"a text box whose leave refuses", Open::Box, true, "leave box 7"},
+      {"a grid's text box typed into", Open::Cell_Box, false, "leave cell 2,1 shown"},
+      {"a grid's text box whose leave refuses", Open::Cell_Box, true, "leave cell 2,1 shown"},
+      {"a grid's list", Open::Cell_List, false, ""},
+      {"nothing open", Open::Nothing, false, ""},
+  };
+  enum class By { Mouse, Wheel, Key, Program };
+  struct Door {
+    const char* name;
+    By by;
+    int tab;  // the tab chosen (1 is selected)
+  } const doors[] = {
+      {"a click on the selected tab", By::Mouse, 1},
+      {"a click on the other tab", By::Mouse, 2},
+      {"the wheel on the focused tabs", By::Wheel, 2},
+      {"the right arrow on the focused tabs", By::Key, 2},
+      {"the program's selection", By::Program, 2},
+  };
+  for (const Edit& e : edits)
+    for (const Door& d : doors) {
+      const std::string at = std::string(e.name) + ", " + d.name;
+      const bool focus_moves = d.by == By::Wheel || d.by == By::Key;
+      // The tabs take the focus only from a box that lets it go.
+      if (focus_moves && e.open == Open::Box && e.refuse) continue;
+      Tab_Window w;
+      QTabBar* bar = w.tabs.Bar();
+      if (e.open == Open::Box) w.box.setFocus(Qt::MouseFocusReason);
+      if (e.open == Open::Cell_Box) w.Open_On_Cell(&w.cell_box);
+      if (e.open == Open::Cell_List) w.Open_On_Cell(&w.cell_list);
+      if (e.open == Open::Box || e.open == Open::Cell_Box) {
+        QLineEdit* typed = e.open == Open::Box ? &w.box : &w.cell_box;
+        ASSERT_TRUE(Spin_Until([&] { return typed->hasFocus(); }, 5000)) << at;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+        QApplication::sendEvent(typed, &key);
+      }
+      w.refuse = e.refuse;
+      w.log.clear();  // the moves that opened the edit
+      if (focus_moves) {
+        ASSERT_TRUE(Focus_The_Tabs(bar)) << at;
+      }
+      switch (d.by) {
+        case By::Mouse: Click_Tab_Bar(bar, d.tab); break;
+        case By::Wheel: {
+          const QPointF p = bar->tabRect(0).center();
+          QWheelEvent wheel(p, bar->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+          QApplication::sendEvent(bar, &wheel);
+          break;
+        }
+        case By::Key: {
+          QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+          QApplication::sendEvent(bar, &right);
+          break;
+        }
+        case By::Program: w.tabs.Set_Selected(d.tab); break;
+      }
+      QStringList want;
+      const bool ends = d.by != By::Program;
+      if (!e.leave.isEmpty() && (ends || focus_moves)) want << e.leave;
+      const bool turns = !(e.refuse && ends);
+      if (turns) want << QString("click %1").arg(d.tab);
+      EXPECT_EQ(w.log.join(" | ").toStdString(), want.join(" | ").toStdString()) << at;
+      EXPECT_EQ(w.tabs.Selected(), turns ? d.tab : 1) << at;
+      if (e.open == Open::Box) {
+        EXPECT_EQ(w.box.Edit_Open(), !ends || e.refuse) << at;
+      }
+      if (e.open == Open::Cell_Box) {
+        EXPECT_EQ(w.cell_box.isHidden(), turns) << at << ": a refused leave keeps the box over its cell";
+      }
+      if (e.open == Open::Cell_List) {
+        EXPECT_FALSE(w.cell_list.isHidden()) << at << ": the list stays with its page";
+      }
+      EXPECT_FALSE(d.by == By::Mouse && bar->hasFocus()) << at << ": a click gives the tabs no focus";
+      if (e.refuse && ends) {
+        // The leave accepts now: the same choice goes ahead, once.
+        w.refuse = false;
+        w.log.clear();
+        Click_Tab_Bar(bar, d.tab);
+        EXPECT_EQ(w.log.join(" | ").toStdString(),
+                  (QStringList{e.leave, QString("click %1").arg(d.tab)}.join(" | ").toStdString()))
+            << at << ": again";
+        EXPECT_EQ(w.tabs.Selected(), d.tab) << at << ": again";
+      }
+    }
+}
+
 // A list floated over a narrow cell takes the cell's width, covering
 // nothing of the next cell; its opened popup shows each of its items whole.
 TEST(VbGrid, AListFloatedOverANarrowCellTakesItsWidthAndItsPopupShowsEveryItem) {
