@@ -282,10 +282,11 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // write failed, with the empty temporary already renamed over the old
   // file. Every call here is checked, and the old file is replaced only once
   // the whole new text is on the disk.
-  // A name ending in '/' names a folder: the load refuses it as the system
-  // does (a file under it is no folder), and so does the save, which would
-  // otherwise walk past the '/' to the file.
-  if (path.endsWith('/')) {
+  // A name ending in '/' names a folder, and so does one whose last part is
+  // "." or "..": the load refuses it as the system does (a file under it is
+  // no folder), and so does the save, which would otherwise walk past the
+  // '/' or the "." to the file.
+  if (const QString last = path.section('/', -1); last.isEmpty() || last == "." || last == "..") {
     struct stat named {};
     if (::stat(QFile::encodeName(path).constData(), &named) != 0) return fail(File_Error_Reason(errno));
     return fail(File_Error_Reason(S_ISDIR(named.st_mode) ? EISDIR : ENOTDIR));

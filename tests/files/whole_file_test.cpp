@@ -446,9 +446,10 @@ void Cut_Off_Mid_Write(const Save_Case& c, const QTemporaryDir& dir, const QStri
 }
 }  // namespace
 
-// A path that ends in '/' names a folder. A save to it is refused, as the
-// load refuses it: a file's name followed by '/', a name that leads to no
-// file, a folder. Nothing is written or made.
+// A path that ends in '/', "/." or "/.." names a folder. A save to it is
+// refused in the words the system gives a load of it: a file's name
+// followed by one of them, a name that leads to no file, a folder. Nothing
+// is written or made.
 TEST(WholeFileSave, APathEndingInASlashIsRefused) {
   QTemporaryDir dir;
   Write(dir.filePath("x.dat"), "old");
@@ -456,7 +457,9 @@ TEST(WholeFileSave, APathEndingInASlashIsRefused) {
   const struct {
     const char* name;
     int err;
-  } cases[] = {{"x.dat/", ENOTDIR}, {"new.dat/", ENOENT}, {"sub/", EISDIR}};
+  } cases[] = {{"x.dat/", ENOTDIR},  {"new.dat/", ENOENT},  {"sub/", EISDIR},   {"x.dat/.", ENOTDIR},
+               {"new.dat/.", ENOENT}, {"sub/.", EISDIR},     {"x.dat/..", ENOTDIR}, {"new.dat/..", ENOENT},
+               {"sub/..", EISDIR}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     const QString path = dir.filePath(k.name);
@@ -465,6 +468,9 @@ TEST(WholeFileSave, APathEndingInASlashIsRefused) {
     EXPECT_EQ(why.toStdString(), File_Error_Reason(k.err).toStdString());
     QByteArray loaded;
     EXPECT_FALSE(Read_Bounded_File(path, 100, &loaded, &load_why));
+    if (k.err == ENOTDIR) {
+      EXPECT_EQ(load_why.toStdString(), why.toStdString());
+    }
     EXPECT_TRUE(Bytes_On_Disk(dir.filePath("x.dat")) == "old");
     EXPECT_EQ(Everything_In(dir.path()), "sub x.dat");
   }
