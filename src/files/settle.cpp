@@ -247,6 +247,7 @@ Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable
     if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
       out = -1;
       result.err = ESTALE;  // the name was given to another file meanwhile
+      result.replaced = true;
     }
   }
   if (out >= 0) result.err = Put_Text(out, old_text);

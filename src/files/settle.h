@@ -41,6 +41,7 @@ struct Cut_Off {
     Unwritten,  // that text was read from the record; the file could not take it (err)
   } kind = None;
   int err = 0;
+  bool replaced = false;  // Unwritten: the name was given to another file meanwhile
 };
 
 // Walks the path (Walk) to the file's folder, opened.

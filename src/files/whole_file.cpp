@@ -113,6 +113,14 @@ QString Foreign_Link_Reason() {
 // Why the path leads to no folder.
 QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_Reason() : File_Error_Reason(f.err); }
 
+// Why a save or a load found that the name no longer names the file it
+// began with: another file was put in its place meanwhile (another user's
+// save by a rename, say), which the system would report as a network
+// file gone stale.
+QString Replaced_Reason() {
+  return Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
+}
+
 // The words telling the user that the last save of the file had been cut
 // off, and what became of it; none when nothing was found.
 QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
@@ -124,7 +132,7 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
         QString("The last save of \"%1\" was cut off before it was complete; the text the file held before it has "
                 "now been put back from the copy that save kept beside the file.")
             .arg(name));
-  const QString reason = File_Error_Reason(c.err);
+  const QString reason = c.replaced ? Replaced_Reason() : File_Error_Reason(c.err);
   return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出保存之前的内容，"
                                      "但文件本身无法恢复（%2）。")
                        .arg(name, reason),
@@ -135,9 +143,10 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
 }
 
 // What became of a save into the file itself: done; refused, as another
-// process holds the file's lock; or failed with err (an errno value).
+// process holds the file's lock, or as the name names another file than
+// the one the save found; or failed with err (an errno value).
 struct Save_State {
-  enum { Done, Busy, Failed } state;
+  enum { Done, Busy, Replaced, Failed } state;
   int err;
   static Save_State Of(int err) { return {err == 0 ? Done : Failed, err}; }
 };
@@ -153,9 +162,9 @@ struct Save_State {
 // bytes back. The record is ended once the file holds the whole text, or
 // the old one again; only a file left damaged keeps it, and the next open
 // puts the old text back from it. The file is read only up to limit. Done,
-// Busy (another process holds the file's lock), or Failed with the errno
-// (EOVERFLOW: the file is larger than limit; ESTALE: the name no longer
-// names the file the save found, open as found).
+// Busy (another process holds the file's lock), Replaced (the name no
+// longer names the file the save found, open as found), or Failed with the
+// errno (EOVERFLOW: the file is larger than limit).
 Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_fd, const QByteArray& record,
                          const QByteArray& text, qint64 limit, Cut_Off* cut_off) {
   // Opened without blocking, and checked to be the file the save found:
@@ -183,7 +192,7 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   struct stat st {};
   if (::fstat(fd, &st) != 0) return Save_State::Of(errno);
   if (!S_ISREG(st.st_mode)) return Save_State::Of(EINVAL);
-  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return Save_State::Of(ESTALE);
+  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return {Save_State::Replaced, 0};
   if (!Lock_File(fd, LOCK_EX)) return {Save_State::Busy, 0};
   QByteArray before;
   if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return Save_State::Of(err);
@@ -355,9 +364,9 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
     // this save's text.
     const Save_State saved = Save_In_Place(f, old, record_fd.fd, temp, text,
                                            std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
-    if (saved.state == Save_State::Busy) {
+    if (saved.state == Save_State::Busy || saved.state == Save_State::Replaced) {
       if (note) *note = Cut_Off_Note(cut_off, path);
-      return fail(Busy_Reason());
+      return fail(saved.state == Save_State::Busy ? Busy_Reason() : Replaced_Reason());
     }
     err = saved.err;
   }

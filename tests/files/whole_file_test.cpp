@@ -2707,3 +2707,60 @@ TEST(WholeFileSave, AStrangersNamesForARecordDoNotStopItsSettling) {
   EXPECT_TRUE(again.out.toLatin1() == c.new_text);
   EXPECT_TRUE(again.messages.isEmpty()) << again.messages.join('\n').toStdString();
 }
+
+// Another file is put in the file's place by the owner's save (a rename)
+// while a member's save into the file is held up once it has made its
+// record, before it opens the file again to write it; or while the
+// owner's open of the file, left a mix by a member's save cut off in the
+// midst of its write, is held up before it puts the old text back. The
+// member's save is refused, and the open tells why the file could not be
+// put back (it takes in the old text from the record), in both languages,
+// with words that say the file was replaced meanwhile, not those of a
+// network file gone stale. The file holds the owner's text.
+TEST(WholeFileSave, AFileReplacedMeanwhileIsSaidToBeSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = Text_Case("x.dat");
+  for (const bool saving : {true, false}) {
+    for (const int lang : {0, -1}) {
+      SCOPED_TRACE(std::string(saving ? "a save" : "an open") + (lang ? ", Chinese" : ", English"));
+      QTemporaryDir dir;
+      const QString path = dir.filePath(c.name);
+      if (saving) {
+        ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+      } else {
+        ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
+      }
+      Lang_Flag = lang;
+      const QString replaced =
+          Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
+      // Held on its way into its second flock: a save's first locks the
+      // temporary of the rename it could not make, its second its record;
+      // an open's first locks the file, its second the record.
+      const Child held = Start_Child(saving ? Save_Work(c.save, path) : Load_Work(Raw_Load, path),
+                                     saving ? As::Member : As::Owner, true);
+      Lang_Flag = 0;
+      ASSERT_GT(held.pid, 0);
+      int st = 0;
+      if (!Trace_To(held.pid, Kill_Point{-1, SYS_flock, 2}, &st)) {
+        Wait_Child(held);
+        GTEST_SKIP() << "a process cannot be traced here";
+      }
+      const Child_End replacing =
+          Run_In_Child([&](QString* out) { return Write_Whole_File(path, "the owner's text", out); }, As::Owner, {});
+      ASSERT_EQ(replacing.code, 0) << replacing.out.toStdString();
+      ::ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
+      const Child_End end = Wait_Child(held);
+      if (saving) {
+        EXPECT_EQ(end.code, 1);
+        EXPECT_EQ(end.out.toStdString(), replaced.toStdString());
+      } else {
+        EXPECT_EQ(end.code, 0) << end.out.toStdString();
+        EXPECT_TRUE(end.out.toLatin1() == c.old_text);
+        ASSERT_EQ(end.messages.size(), 1);
+        EXPECT_TRUE(end.messages[0].endsWith((lang ? "（" : "(") + replaced + (lang ? "）。" : ").")))
+            << end.messages[0].toStdString();
+      }
+      EXPECT_EQ(Bytes_On_Disk(path), "the owner's text");
+    }
+  }
+}
