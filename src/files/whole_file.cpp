@@ -103,6 +103,12 @@ QString Failure_Words(int err) {
 
 QString Not_Regular_Reason() { return Lang_Pick("不是普通文件", "it is not a regular file"); }
 
+// Why a load could not read the file (errno err).
+QString Read_Failure(int err) {
+  return Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
+                   "the file cannot be read: " + File_Error_Reason(err));
+}
+
 #ifdef Q_OS_UNIX
 // Why a save or a load does not follow a link at the file's name.
 QString Foreign_Link_Reason() {
@@ -121,10 +127,40 @@ QString Replaced_Reason() {
   return Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
 }
 
+// The words for a file that a save into it left unfinished, where the text
+// it held before cannot be put back (c.Not_Put_Back()): as a note, once the
+// file was read as it is, or as the reason a load refuses it.
+QString Unfinished_Words(const Cut_Off& c, const QString& path, bool as_note) {
+  const QString name = QFileInfo(path).fileName();
+  // Only a mark tells for sure that a save did not finish; without marks,
+  // a record whose maker may not write the file cannot be told from one
+  // that a user who never could made.
+  const bool marked = c.kind == Cut_Off::Copy_Missing;
+  QString words =
+      marked ? Lang_Pick(QString::fromUtf8("上次保存“%1”未能完成，文件中可能有部分是该次保存的新内容，"
+                                           "且此文件名旁没有可读取的保存之前内容的副本")
+                             .arg(name),
+                         QString("the last save of \"%1\" did not finish, so the file may hold part of that save's "
+                                 "new text, and no copy of the text it held before can be read beside this name of "
+                                 "the file")
+                             .arg(name))
+             : Lang_Pick(QString::fromUtf8("上次保存“%1”可能未能完成，文件中可能有部分是该次保存的新内容，"
+                                           "而保存之前内容的唯一副本由现在无权写入此文件的用户建立")
+                             .arg(name),
+                         QString("the last save of \"%1\" may not have finished, so the file may hold part of that "
+                                 "save's new text, and the only copy of the text it held before was made by a user "
+                                 "who may not write the file now")
+                             .arg(name));
+  if (!as_note) return words;
+  words[0] = words[0].toUpper();
+  return words + Lang_Pick(QString::fromUtf8("。已按文件现有内容读入。"), ". The file was read as it is.");
+}
+
 // The words telling the user that the last save of the file had been cut
 // off, and what became of it; none when nothing was found.
 QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
-  if (c.kind == Cut_Off::None) return {};
+  if (c.Not_Put_Back()) return Unfinished_Words(c, path, true);
+  if (c.kind != Cut_Off::Put_Back && c.kind != Cut_Off::Unwritten) return {};
   const QString name = QFileInfo(path).fileName();
   if (c.kind == Cut_Off::Put_Back)
     return Lang_Pick(
@@ -197,14 +233,16 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   QByteArray before;
   if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return Save_State::Of(err);
   if (before.size() > limit) return Save_State::Of(EOVERFLOW);
-  int note_err = 0;
-  *cut_off = Settle_Records(f, fd, true, limit, &before, &note_err);
+  // A mark that cannot be read fails the save as a failed read of the file
+  // would: what the file holds cannot be judged, and nothing is written.
+  int settle_err = 0;
+  *cut_off = Settle_Records(f, fd, true, limit, &before, &settle_err);
   if (cut_off->kind == Cut_Off::Unwritten) {
     // The reason is this save's: it fails, the record stays for later.
     cut_off->kind = Cut_Off::None;
     return Save_State::Of(cut_off->err);
   }
-  if (note_err != 0) return Save_State::Of(note_err);
+  if (settle_err != 0) return Save_State::Of(settle_err);
   Let_Readers_Read(record_fd, st, fd);
   const QByteArray record_bytes = Record_Bytes({f.names.file, Identity_Of(fd, st), before, text});
   if (const int err = Put_Text(record_fd, record_bytes); err != 0) return Save_State::Of(err);
@@ -398,7 +436,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
 #endif
 }
 
-bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note) {
+bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note,
+                       Unfinished_File unfinished) {
   auto fail = [why](const QString& reason) {
     if (why) *why = reason;
     return false;
@@ -430,27 +469,36 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   // alone and puts the old text back before the text is taken. One that
   // appears while the load reads (a save cut off just then) is looked for
   // once more that way.
+  // A mark that cannot be read is an error reading the file.
   QByteArray data;
   bool look = false;
+  int mark_err = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    look = pass == 1 || May_Find_Cut_Off(f, file.fd, st);
+    look = pass == 1 || May_Find_Cut_Off(f, file.fd, st, &mark_err);
+    if (mark_err != 0) return fail(Read_Failure(mark_err));
     if (!Lock_File(file.fd, look ? LOCK_EX : LOCK_SH)) return fail(Busy_Reason());
-    if (const int err = Read_Up_To(file.fd, cap + 1, &data); err != 0)
-      return fail(Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
-                            "the file cannot be read: " + File_Error_Reason(err)));
+    if (const int err = Read_Up_To(file.fd, cap + 1, &data); err != 0) return fail(Read_Failure(err));
     if (data.size() > cap) return fail2("文件太大", "the file is too large");
-    if (look || !May_Find_Cut_Off(f, file.fd, st)) break;
+    if (look) break;
+    const bool may_find = May_Find_Cut_Off(f, file.fd, st, &mark_err);
+    if (mark_err != 0) return fail(Read_Failure(mark_err));
+    if (!may_find) break;
     ::flock(file.fd, LOCK_UN);
   }
   Cut_Off cut_off;
-  int unused = 0;
-  if (look) cut_off = Settle_Records(f, file.fd, false, cap, &data, &unused);
+  if (look) cut_off = Settle_Records(f, file.fd, false, cap, &data, &mark_err);
   file.Close();
+  if (mark_err != 0) return fail(Read_Failure(mark_err));
+  if (cut_off.kind == Cut_Off::Busy) return fail(Busy_Reason());
+  // A save into the file that did not finish, whose earlier text cannot be
+  // put back: never taken in as a good file without a word.
+  if (cut_off.Not_Put_Back() && unfinished == Unfinished_File::Refuse)
+    return fail(Unfinished_Words(cut_off, path, false));
   if (note) *note = Cut_Off_Note(cut_off, path);
   *out = std::move(data);
   return true;
 #else
-
+  (void)unfinished;  // no marks or records here
   const QFileInfo info(path);
   if (!info.exists()) return fail2("文件不存在", "the file does not exist");
   if (!info.isFile()) return fail(Not_Regular_Reason());
@@ -461,8 +509,7 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   QByteArray data = f.read(cap + 1);
   if (f.error() != QFile::NoError) {
     if (errno == 0) return fail2("文件读取失败", "the file cannot be read");
-    return fail(Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(errno),
-                          "the file cannot be read: " + File_Error_Reason(errno)));
+    return fail(Read_Failure(errno));
   }
   if (data.size() > cap) return fail2("文件太大", "the file is too large");
   *out = std::move(data);

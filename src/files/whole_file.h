@@ -25,7 +25,17 @@
 //
 // *note (where given) is cleared, and gets the words that tell the user
 // about a cut-off save found on the way, for the window that asked to show.
-bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note = nullptr);
+//
+// A file that a save into it left unfinished (it carries that save's mark,
+// or, on a file system without extended attributes, a record fits it) whose
+// earlier text cannot be put back (the record is gone, lies beside another
+// name of the file, or was made by a user who may not write the file now)
+// is never taken in as a good file without a word: unfinished says whether
+// the load refuses it (*why says so) or takes it in as it is (*note says
+// so). An error reading the file's mark is an error reading the file.
+enum class Unfinished_File { Refuse, Take_With_Note };
+bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note = nullptr,
+                       Unfinished_File unfinished = Unfinished_File::Refuse);
 
 // Writes text to path as a whole: true only when every byte is on the disk.
 // False with *why in the current language when it could not be saved (a
