@@ -44,7 +44,10 @@ bool Adj_File_Load(const QString& path, QString* why, QString* note) {
     return Lang_Pick(QString::fromUtf8("调整参数文件无法读取（") + reason + QString::fromUtf8("），未调入 ！"),
                      "The alignment file cannot be read (" + reason + "); nothing was loaded.");
   };
-  if (!Load_Number_File(path, Adj_File_Cap, parse, cant_read, Adj_Parse_Message, why, note)) return false;
+  // Refused where a save left it unfinished and its earlier text cannot be
+  // put back, as an image file is: the values go to the radio's alignment.
+  if (!Load_Number_File(path, Adj_File_Cap, parse, cant_read, Adj_Parse_Message, why, note, Unfinished_File::Refuse))
+    return false;
   for (int r = 0; r < Adj_File_Rows; ++r)
     for (int c = 0; c < 16; ++c) Adj_Image[r][c] = (*table)[r][c];
   return true;

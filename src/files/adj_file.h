@@ -39,5 +39,6 @@ bool Adj_File_Save(const QString& path, const Adj_Table& table, QString* why, QS
 // Reads and checks path; only a good file replaces Adj_Image rows 0..31,
 // cells 0..15. False with the whole message to show (in the current
 // language) otherwise, Adj_Image untouched. *note as Read_Bounded_File
-// gives it, whatever the file holds.
+// gives it, whatever the file holds. A file a save left unfinished, whose
+// earlier text cannot be put back, is refused in words.
 bool Adj_File_Load(const QString& path, QString* why, QString* note = nullptr);

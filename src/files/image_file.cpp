@@ -56,8 +56,14 @@ bool Image_File_Load(const QString& path, QString* why, QString* note) {
   const auto cant_read = [](const QString& reason) {
     return Lang_Pick(QString::fromUtf8("无法打开文件：") + reason, "Cannot open the file: " + reason);
   };
-  // Anything far larger than an image file is not one.
-  if (!Load_Number_File(path, Largest_File_Text, parse, cant_read, Image_Parse_Message, why, note)) return false;
+  // Anything far larger than an image file is not one. A file a save left
+  // unfinished, whose earlier text cannot be put back, is refused: its
+  // numbers may be partly a text nobody saved whole (even a number made of
+  // the digits of two), and the image goes to the radio. A save over it
+  // replaces it, so nobody is shut out of the file.
+  if (!Load_Number_File(path, Largest_File_Text, parse, cant_read, Image_Parse_Message, why, note,
+                        Unfinished_File::Refuse))
+    return false;
   for (int r = 0; r < Image_Rows; ++r)
     for (int c = 0; c < 16; ++c) Radio_Image[r][c] = (*table)[r][c];
   return true;

@@ -34,5 +34,6 @@ bool Image_File_Save(const QString& path, const Image_Table& image, QString* why
 // Reads and checks path; on success replaces Radio_Image (columns 0..15 of
 // rows 0..1024; column 16 is left alone). False with a reason otherwise, the
 // image untouched. *note as Read_Bounded_File gives it, whatever the file
-// holds.
+// holds. A file a save left unfinished, whose earlier text cannot be put
+// back, is refused in words (Unfinished_File::Refuse).
 bool Image_File_Load(const QString& path, QString* why, QString* note = nullptr);

@@ -116,10 +116,10 @@ bool Load_Number_File(const QString& path, qint64 cap,
                       const std::function<bool(const QByteArray& text, Number_File_Error* error)>& parse,
                       const std::function<QString(const QString& reason)>& cant_read,
                       const std::function<QString(const Number_File_Error& error)>& refused, QString* why,
-                      QString* note) {
+                      QString* note, Unfinished_File unfinished) {
   QByteArray text;
   QString reason;
-  if (!Read_Bounded_File(path, cap, &text, &reason, note)) {
+  if (!Read_Bounded_File(path, cap, &text, &reason, note, unfinished)) {
     if (why) *why = cant_read(reason);
     return false;
   }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "files/whole_file.h"
+
 // Appends one number as the files hold it: a blank or a minus sign, the
 // digits, a blank.
 void Put_Number(QByteArray& out, int v);
@@ -85,9 +87,10 @@ bool Scan_Number_File(const QByteArray& text, const Number_Format& format,
 // bytes, Read_Bounded_File) and handed to parse, which gives false with the
 // fault for a refused text. *why then says so: cant_read(reason) for a file
 // that could not be read, refused(fault) for a refused text. *note as
-// Read_Bounded_File gives it, whatever the file holds.
+// Read_Bounded_File gives it, whatever the file holds; a file a save left
+// unfinished as unfinished says (Read_Bounded_File).
 bool Load_Number_File(const QString& path, qint64 cap,
                       const std::function<bool(const QByteArray& text, Number_File_Error* error)>& parse,
                       const std::function<QString(const QString& reason)>& cant_read,
                       const std::function<QString(const Number_File_Error& error)>& refused, QString* why,
-                      QString* note);
+                      QString* note, Unfinished_File unfinished);

@@ -172,7 +172,7 @@ bool Fits(const Save_Record& r, quint64 new_size, const QByteArray& now) {
 }
 
 std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd,
-                                              const Save_Mark* mark) {
+                                              const Save_Mark* mark, bool any_maker) {
   *fd = -1;
   // Who made it is judged before it is opened, so that nothing a user who
   // may not write the file put there is read at all; a FIFO or a device is
@@ -180,7 +180,8 @@ std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, F
   // set it, whatever they may do today.
   struct stat named {};
   if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-      (named.st_uid != ::geteuid() && !(mark && named.st_uid == mark->maker) && !writers.May_Write(named.st_uid)))
+      (!any_maker && named.st_uid != ::geteuid() && !(mark && named.st_uid == mark->maker) &&
+       !writers.May_Write(named.st_uid)))
     return std::nullopt;
   *fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   Trusted_Temporary t;

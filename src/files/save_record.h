@@ -100,9 +100,10 @@ struct Trusted_Temporary {
 
 // The temporary named name in the folder open as dir, when it may be
 // trusted and is a record or a note. The descriptor is left in *fd (-1 when
-// it was not opened).
+// it was not opened). With any_maker, its maker is not judged (all else
+// is): the caller judges whether it applies.
 std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd,
-                                              const Save_Mark* mark = nullptr);
+                                              const Save_Mark* mark = nullptr, bool any_maker = false);
 
 // Whether the trusted temporary t is the record the mark names: whole, its
 // head's sum the mark's, made by the mark's maker.

@@ -207,17 +207,28 @@ int Write_Note(const Folder& f, const struct stat& file, int fd, const QList<QBy
 // (Settle_By_Content).
 struct File_Mark {
   bool supported = true;
-  std::optional<Save_Mark> named;
+  bool present = false;            // the file carries the attribute: a save into it did not finish
+  std::optional<Save_Mark> named;  // the record it names, where its bytes are a mark's
+  int err = 0;                     // the errno where it could not be read
 };
 
+// Only "no such attribute" means that the file is unmarked, and only "not
+// supported" that its file system keeps no marks: any other failure is an
+// error reading the file, as a failed read of its bytes would be.
 File_Mark Read_Mark(int fd) {
   File_Mark m;
   char bytes[64];
   const ssize_t n = ::fgetxattr(fd, Save_Mark_Attribute, bytes, sizeof bytes);
-  if (n >= 0)
+  if (n >= 0) {
+    m.present = true;
     m.named = Mark_Of(QByteArray(bytes, static_cast<qsizetype>(n)));
-  else if (errno == ENOTSUP || errno == EOPNOTSUPP)
+  } else if (errno == ENOTSUP || errno == EOPNOTSUPP) {
     m.supported = false;
+  } else if (errno == ERANGE) {
+    m.present = true;  // longer than any mark: it names no record
+  } else if (errno != ENODATA) {
+    m.err = errno;
+  }
   return m;
 }
 
@@ -247,6 +258,7 @@ Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable
     if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
       out = -1;
       result.err = ESTALE;  // the name was given to another file meanwhile
+      result.replaced = true;
     }
   }
   if (out >= 0) result.err = Put_Text(out, old_text);
@@ -267,11 +279,18 @@ Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable
 // file holds neither text of was written since by other means: a load
 // leaves it, mark and record, as they are. Records no mark names are done
 // with, whoever may write the file today: a save about to write ends each
-// it may, a load reads none of them.
-Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const std::optional<Save_Mark>& mark,
-                       bool saving, qint64 limit, QByteArray* now) {
+// it may, a load reads none of them. A load of a marked file whose record
+// cannot be found or read beside this name (gone, beside another name of
+// the file, of the file this one was copied from with its attributes)
+// puts nothing back and says so (Copy_Missing); one whose record a save at
+// work holds is Busy. A save about to write goes on: its own mark replaces
+// the one it found.
+Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const File_Mark& marked, bool saving,
+                       qint64 limit, QByteArray* now) {
   Cut_Off result;
-  if (!mark && !saving) return result;
+  const std::optional<Save_Mark>& mark = marked.named;
+  if (!saving && !marked.present) return result;
+  if (!saving && !mark) return {Cut_Off::Copy_Missing};
   File_Writers writers(file, fd);
   const File_Identity id = Identity_Of(fd, file);
   const qint64 budget = Read_Budget(now->size());
@@ -283,9 +302,13 @@ Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const s
     const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd, mark ? &*mark : nullptr);
     Fd_Closer close_temp{temp_fd};
     if (!t || !(t->record ? t->record->id == id : t->note && *t->note == id)) continue;
+    const bool named = !marked_found && Named_By(*mark, *t);
     // A save at work holds its record's lock from its creation.
-    if (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
-    if (!marked_found && Named_By(*mark, *t)) {
+    if (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      if (named && !saving) return {Cut_Off::Busy};
+      continue;
+    }
+    if (named) {
       marked_found = true;
       const Record_Head& h = *t->record;
       if (QCryptographicHash::hash(*now, QCryptographicHash::Sha256) != h.old_sum) {
@@ -293,7 +316,14 @@ Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const s
         // old text is read whole, up to as much as the file is read.
         qint64 marked_budget = std::max(budget, 2 * std::max<qint64>(limit, now->size()) + 4096);
         const std::optional<Save_Record> texts = Read_Record_Texts(temp_fd, h, now->size(), &marked_budget, true);
-        if (!texts || !Made_For(*texts, f, file) || !Fits(*texts, h.new_size, *now)) {
+        const bool readable = texts && Made_For(*texts, f, file);
+        if (!readable || !Fits(*texts, h.new_size, *now)) {
+          // A file as long as a mix of the two texts whose record cannot
+          // be read here gets nothing put back: a load says so.
+          const quint64 size = static_cast<quint64>(now->size());
+          if (!saving && !readable && size >= std::min(h.old_size, h.new_size) &&
+              size <= std::max(h.old_size, h.new_size))
+            return {Cut_Off::Copy_Missing};
           // Written since by other means: the record has nothing to say
           // of this text. A save about to write replaces the mark.
           if (saving) End_Temporary(f, name, temp_fd);
@@ -311,6 +341,7 @@ Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const s
     }
     if (!ended.contains(t->st.st_ino) && End_Temporary(f, name, temp_fd)) ended.insert(t->st.st_ino);
   }
+  if (!saving && !marked_found) return {Cut_Off::Copy_Missing};
   return result;
 }
 
@@ -328,6 +359,13 @@ Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const s
 // is touched (*note_err: the errno where it could not be), so that none of
 // them applies to what the save writes; notes that name no record left
 // are ended.
+//
+// A record that is trusted in all but that its maker may not write the
+// file today (it cannot be told from one a user who never could made) is
+// never applied and never ended by another; where the file fits it and no
+// note settles it, the file may hold what a save that did not finish left,
+// which a load says (Copy_Untrusted), and a save about to write names it in
+// its note too.
 Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool saving, QByteArray* now,
                           int* note_err) {
   Cut_Off result;
@@ -337,6 +375,10 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
   const File_Identity id = Identity_Of(fd, file);
   const QByteArray sum = QCryptographicHash::hash(*now, QCryptographicHash::Sha256);
   qint64 budget = Read_Budget(now->size());
+  // What is read of records that are not applied has a bound of its own:
+  // they cannot use up what the records that apply may read.
+  qint64 untrusted_budget = Read_Budget(now->size());
+  QList<QByteArray> untrusted_fits;  // the nonces of such records the file fits
   QList<Found_Record> records;  // those not ended as they were found
   struct Found_Note {
     QByteArray name;
@@ -351,8 +393,20 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
   // does not fit the file) is ended at once where this user may.
   for (const QByteArray& name : found) {
     int temp_fd = -1;
-    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd);
+    const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd, nullptr, true);
     Fd_Closer close_temp{temp_fd};
+    const bool trusted = t && (t->st.st_uid == ::geteuid() || writers.May_Write(t->st.st_uid));
+    if (t && !trusted) {
+      if (!t->record || !t->record->whole || t->record->id != id ||
+          (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
+        continue;
+      const Record_Head& h = *t->record;
+      if (sum == h.old_sum || sum == h.new_sum) continue;
+      if (const std::optional<Save_Record> texts = Read_Record_Texts(temp_fd, h, now->size(), &untrusted_budget);
+          texts && Made_For(*texts, f, file) && Fits(*texts, h.new_size, *now))
+        untrusted_fits << h.nonce;
+      continue;
+    }
     if (t && t->note && *t->note == id) {
       const std::optional<QList<QByteArray>> nonces = Read_Note(temp_fd, *t, id, &budget);
       notes << Found_Note{name, t->st.st_uid,
@@ -415,6 +469,11 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
     }
     left.insert(r.nonce);
   }
+  for (const QByteArray& nonce : untrusted_fits) {
+    left.insert(nonce);
+    if (!saving && all_read && !settled.contains(nonce) && result.kind == Cut_Off::None)
+      result.kind = Cut_Off::Copy_Untrusted;
+  }
   if (!saving) return result;
   // The save's one note names every record left that no other user's note
   // names: this user's earlier notes of the file are then needed no more.
@@ -442,21 +501,28 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
 // save about to write into the file (saving, fd open for writing) settles
 // every record of it; a load (fd open for reading) puts an old text back
 // through a descriptor of its own. A text is read up to limit bytes, as the
-// loader or the save reads the file.
-Cut_Off Settle_Records(const Folder& f, int fd, bool saving, qint64 limit, QByteArray* now, int* note_err) {
+// loader or the save reads the file. A mark that cannot be read settles
+// nothing: *err gets why.
+Cut_Off Settle_Records(const Folder& f, int fd, bool saving, qint64 limit, QByteArray* now, int* err) {
   struct stat file {};
   if (::fstat(fd, &file) != 0) return {};
   const File_Mark mark = Read_Mark(fd);
-  if (mark.supported) return Settle_By_Mark(f, fd, file, mark.named, saving, limit, now);
-  return Settle_By_Content(f, fd, file, saving, now, note_err);
+  if (mark.err != 0) {
+    *err = mark.err;
+    return {};
+  }
+  if (mark.supported) return Settle_By_Mark(f, fd, file, mark, saving, limit, now);
+  return Settle_By_Content(f, fd, file, saving, now, err);
 }
 
 // Whether an open may find a cut-off save of the file (open as fd, with
 // the status st) to settle: the file is marked, or, where its file system
-// keeps no marks, temporaries lie beside it.
-bool May_Find_Cut_Off(const Folder& f, int fd, const struct stat& st) {
+// keeps no marks, temporaries lie beside it. *err: as Read_Mark found it.
+bool May_Find_Cut_Off(const Folder& f, int fd, const struct stat& st, int* err) {
   const File_Mark mark = Read_Mark(fd);
-  return mark.supported ? mark.named.has_value() : !Record_Places(f, st).isEmpty();
+  *err = mark.err;
+  if (mark.err != 0) return false;
+  return mark.supported ? mark.present : !Record_Places(f, st).isEmpty();
 }
 
 // Removes what earlier saves of this file left behind, and nothing else:

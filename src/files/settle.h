@@ -39,8 +39,22 @@ struct Cut_Off {
     None,       // no record of a cut-off save fits the file
     Put_Back,   // the file holds again the text it held before that save
     Unwritten,  // that text was read from the record; the file could not take it (err)
+    // The file carries the mark of a save that did not finish, and no
+    // record it names can be found or read beside this name of the file:
+    // the text it held before cannot be put back.
+    Copy_Missing,
+    // Without marks: a record fits the file, whole, of this file, not
+    // settled by a note, but made by a user who may not write the file
+    // now, so it is not applied; the text cannot be put back.
+    Copy_Untrusted,
+    // The record the mark names is held by a save at work just now.
+    Busy,
   } kind = None;
   int err = 0;
+  bool replaced = false;  // Unwritten: the name was given to another file meanwhile
+  // Whether the file holds what a save that did not finish left, and
+  // nothing put back the text it held before.
+  bool Not_Put_Back() const { return kind == Copy_Missing || kind == Copy_Untrusted; }
 };
 
 // Walks the path (Walk) to the file's folder, opened.
@@ -72,13 +86,17 @@ int Clear_Mark(int fd);
 // save about to write into the file (saving, fd open for writing) settles
 // every record of it; a load (fd open for reading) puts an old text back
 // through a descriptor of its own. A text is read up to limit bytes, as the
-// loader or the save reads the file.
-Cut_Off Settle_Records(const Folder& f, int fd, bool saving, qint64 limit, QByteArray* now, int* note_err);
+// loader or the save reads the file. *err gets the errno where the file's
+// mark could not be read (nothing is settled then), or where a save's note
+// could not be written.
+Cut_Off Settle_Records(const Folder& f, int fd, bool saving, qint64 limit, QByteArray* now, int* err);
 
 // Whether an open may find a cut-off save of the file (open as fd, with
 // the status st) to settle: the file is marked, or, where its file system
-// keeps no marks, temporaries lie beside it.
-bool May_Find_Cut_Off(const Folder& f, int fd, const struct stat& st);
+// keeps no marks, temporaries lie beside it. *err gets the errno where the
+// file's mark could not be read ("no such attribute" means unmarked, "not
+// supported" a file system without marks; any other error is a read error).
+bool May_Find_Cut_Off(const Folder& f, int fd, const struct stat& st, int* err);
 
 // Removes what earlier saves of this file left behind, and nothing else:
 // names of exactly the program's own pattern for this file, regular files

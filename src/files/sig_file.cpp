@@ -42,7 +42,13 @@ bool Sig_File_Read(const QString& path, bool check_bytes, Sig_Table* out, QStrin
     return table.has_value();
   };
   const auto as_read = [](const QString& reason) { return reason; };
-  if (!Load_Number_File(path, Sig_File_Cap, parse, as_read, Sig_Parse_Reason, why, note)) return false;
+  // Taken in, with a note, where a save left it unfinished and its earlier
+  // text cannot be put back: the signalling save reads the file it replaces
+  // (its later lines survive the save), so a refusal here would refuse
+  // every save of the file too, and shut the user out of it for good.
+  if (!Load_Number_File(path, Sig_File_Cap, parse, as_read, Sig_Parse_Reason, why, note,
+                        Unfinished_File::Take_With_Note))
+    return false;
   *out = *table;
   return true;
 }

@@ -42,7 +42,9 @@ QString Sig_Parse_Reason(const Number_File_Error& e);
 
 // Reads and parses path (a regular file of at most Sig_File_Cap bytes).
 // False with the reason in the current language; *out is only written on
-// success. *note as Read_Bounded_File gives it, whatever the file holds.
+// success. *note as Read_Bounded_File gives it, whatever the file holds. A
+// file a save left unfinished, whose earlier text cannot be put back, is
+// read as it is, and *note says so (Unfinished_File::Take_With_Note).
 bool Sig_File_Read(const QString& path, bool check_bytes, Sig_Table* out, QString* why, QString* note = nullptr);
 
 // Writes the table to path so that a crash cannot leave a half-written file.

@@ -103,6 +103,12 @@ QString Failure_Words(int err) {
 
 QString Not_Regular_Reason() { return Lang_Pick("不是普通文件", "it is not a regular file"); }
 
+// Why a load could not read the file (errno err).
+QString Read_Failure(int err) {
+  return Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
+                   "the file cannot be read: " + File_Error_Reason(err));
+}
+
 #ifdef Q_OS_UNIX
 // Why a save or a load does not follow a link at the file's name.
 QString Foreign_Link_Reason() {
@@ -113,10 +119,48 @@ QString Foreign_Link_Reason() {
 // Why the path leads to no folder.
 QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_Reason() : File_Error_Reason(f.err); }
 
+// Why a save or a load found that the name no longer names the file it
+// began with: another file was put in its place meanwhile (another user's
+// save by a rename, say), which the system would report as a network
+// file gone stale.
+QString Replaced_Reason() {
+  return Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
+}
+
+// The words for a file that a save into it left unfinished, where the text
+// it held before cannot be put back (c.Not_Put_Back()): as a note, once the
+// file was read as it is, or as the reason a load refuses it.
+QString Unfinished_Words(const Cut_Off& c, const QString& path, bool as_note) {
+  const QString name = QFileInfo(path).fileName();
+  // Only a mark tells for sure that a save did not finish; without marks,
+  // a record whose maker may not write the file cannot be told from one
+  // that a user who never could made.
+  const bool marked = c.kind == Cut_Off::Copy_Missing;
+  QString words =
+      marked ? Lang_Pick(QString::fromUtf8("上次保存“%1”未能完成，文件中可能有部分是该次保存的新内容，"
+                                           "且此文件名旁没有可读取的保存之前内容的副本")
+                             .arg(name),
+                         QString("the last save of \"%1\" did not finish, so the file may hold part of that save's "
+                                 "new text, and no copy of the text it held before can be read beside this name of "
+                                 "the file")
+                             .arg(name))
+             : Lang_Pick(QString::fromUtf8("上次保存“%1”可能未能完成，文件中可能有部分是该次保存的新内容，"
+                                           "而保存之前内容的唯一副本由现在无权写入此文件的用户建立")
+                             .arg(name),
+                         QString("the last save of \"%1\" may not have finished, so the file may hold part of that "
+                                 "save's new text, and the only copy of the text it held before was made by a user "
+                                 "who may not write the file now")
+                             .arg(name));
+  if (!as_note) return words;
+  words[0] = words[0].toUpper();
+  return words + Lang_Pick(QString::fromUtf8("。已按文件现有内容读入。"), ". The file was read as it is.");
+}
+
 // The words telling the user that the last save of the file had been cut
 // off, and what became of it; none when nothing was found.
 QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
-  if (c.kind == Cut_Off::None) return {};
+  if (c.Not_Put_Back()) return Unfinished_Words(c, path, true);
+  if (c.kind != Cut_Off::Put_Back && c.kind != Cut_Off::Unwritten) return {};
   const QString name = QFileInfo(path).fileName();
   if (c.kind == Cut_Off::Put_Back)
     return Lang_Pick(
@@ -124,7 +168,7 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
         QString("The last save of \"%1\" was cut off before it was complete; the text the file held before it has "
                 "now been put back from the copy that save kept beside the file.")
             .arg(name));
-  const QString reason = File_Error_Reason(c.err);
+  const QString reason = c.replaced ? Replaced_Reason() : File_Error_Reason(c.err);
   return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出保存之前的内容，"
                                      "但文件本身无法恢复（%2）。")
                        .arg(name, reason),
@@ -135,9 +179,10 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
 }
 
 // What became of a save into the file itself: done; refused, as another
-// process holds the file's lock; or failed with err (an errno value).
+// process holds the file's lock, or as the name names another file than
+// the one the save found; or failed with err (an errno value).
 struct Save_State {
-  enum { Done, Busy, Failed } state;
+  enum { Done, Busy, Replaced, Failed } state;
   int err;
   static Save_State Of(int err) { return {err == 0 ? Done : Failed, err}; }
 };
@@ -153,9 +198,9 @@ struct Save_State {
 // bytes back. The record is ended once the file holds the whole text, or
 // the old one again; only a file left damaged keeps it, and the next open
 // puts the old text back from it. The file is read only up to limit. Done,
-// Busy (another process holds the file's lock), or Failed with the errno
-// (EOVERFLOW: the file is larger than limit; ESTALE: the name no longer
-// names the file the save found, open as found).
+// Busy (another process holds the file's lock), Replaced (the name no
+// longer names the file the save found, open as found), or Failed with the
+// errno (EOVERFLOW: the file is larger than limit).
 Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_fd, const QByteArray& record,
                          const QByteArray& text, qint64 limit, Cut_Off* cut_off) {
   // Opened without blocking, and checked to be the file the save found:
@@ -183,19 +228,21 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   struct stat st {};
   if (::fstat(fd, &st) != 0) return Save_State::Of(errno);
   if (!S_ISREG(st.st_mode)) return Save_State::Of(EINVAL);
-  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return Save_State::Of(ESTALE);
+  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return {Save_State::Replaced, 0};
   if (!Lock_File(fd, LOCK_EX)) return {Save_State::Busy, 0};
   QByteArray before;
   if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return Save_State::Of(err);
   if (before.size() > limit) return Save_State::Of(EOVERFLOW);
-  int note_err = 0;
-  *cut_off = Settle_Records(f, fd, true, limit, &before, &note_err);
+  // A mark that cannot be read fails the save as a failed read of the file
+  // would: what the file holds cannot be judged, and nothing is written.
+  int settle_err = 0;
+  *cut_off = Settle_Records(f, fd, true, limit, &before, &settle_err);
   if (cut_off->kind == Cut_Off::Unwritten) {
     // The reason is this save's: it fails, the record stays for later.
     cut_off->kind = Cut_Off::None;
     return Save_State::Of(cut_off->err);
   }
-  if (note_err != 0) return Save_State::Of(note_err);
+  if (settle_err != 0) return Save_State::Of(settle_err);
   Let_Readers_Read(record_fd, st, fd);
   const QByteArray record_bytes = Record_Bytes({f.names.file, Identity_Of(fd, st), before, text});
   if (const int err = Put_Text(record_fd, record_bytes); err != 0) return Save_State::Of(err);
@@ -282,10 +329,11 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // write failed, with the empty temporary already renamed over the old
   // file. Every call here is checked, and the old file is replaced only once
   // the whole new text is on the disk.
-  // A name ending in '/' names a folder: the load refuses it as the system
-  // does (a file under it is no folder), and so does the save, which would
-  // otherwise walk past the '/' to the file.
-  if (path.endsWith('/')) {
+  // A name ending in '/' names a folder, and so does one whose last part is
+  // "." or "..": the load refuses it as the system does (a file under it is
+  // no folder), and so does the save, which would otherwise walk past the
+  // '/' or the "." to the file.
+  if (const QString last = path.section('/', -1); last.isEmpty() || last == "." || last == "..") {
     struct stat named {};
     if (::stat(QFile::encodeName(path).constData(), &named) != 0) return fail(File_Error_Reason(errno));
     return fail(File_Error_Reason(S_ISDIR(named.st_mode) ? EISDIR : ENOTDIR));
@@ -354,9 +402,9 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
     // this save's text.
     const Save_State saved = Save_In_Place(f, old, record_fd.fd, temp, text,
                                            std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
-    if (saved.state == Save_State::Busy) {
+    if (saved.state == Save_State::Busy || saved.state == Save_State::Replaced) {
       if (note) *note = Cut_Off_Note(cut_off, path);
-      return fail(Busy_Reason());
+      return fail(saved.state == Save_State::Busy ? Busy_Reason() : Replaced_Reason());
     }
     err = saved.err;
   }
@@ -388,7 +436,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
 #endif
 }
 
-bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note) {
+bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note,
+                       Unfinished_File unfinished) {
   auto fail = [why](const QString& reason) {
     if (why) *why = reason;
     return false;
@@ -420,27 +469,36 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   // alone and puts the old text back before the text is taken. One that
   // appears while the load reads (a save cut off just then) is looked for
   // once more that way.
+  // A mark that cannot be read is an error reading the file.
   QByteArray data;
   bool look = false;
+  int mark_err = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    look = pass == 1 || May_Find_Cut_Off(f, file.fd, st);
+    look = pass == 1 || May_Find_Cut_Off(f, file.fd, st, &mark_err);
+    if (mark_err != 0) return fail(Read_Failure(mark_err));
     if (!Lock_File(file.fd, look ? LOCK_EX : LOCK_SH)) return fail(Busy_Reason());
-    if (const int err = Read_Up_To(file.fd, cap + 1, &data); err != 0)
-      return fail(Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
-                            "the file cannot be read: " + File_Error_Reason(err)));
+    if (const int err = Read_Up_To(file.fd, cap + 1, &data); err != 0) return fail(Read_Failure(err));
     if (data.size() > cap) return fail2("文件太大", "the file is too large");
-    if (look || !May_Find_Cut_Off(f, file.fd, st)) break;
+    if (look) break;
+    const bool may_find = May_Find_Cut_Off(f, file.fd, st, &mark_err);
+    if (mark_err != 0) return fail(Read_Failure(mark_err));
+    if (!may_find) break;
     ::flock(file.fd, LOCK_UN);
   }
   Cut_Off cut_off;
-  int unused = 0;
-  if (look) cut_off = Settle_Records(f, file.fd, false, cap, &data, &unused);
+  if (look) cut_off = Settle_Records(f, file.fd, false, cap, &data, &mark_err);
   file.Close();
+  if (mark_err != 0) return fail(Read_Failure(mark_err));
+  if (cut_off.kind == Cut_Off::Busy) return fail(Busy_Reason());
+  // A save into the file that did not finish, whose earlier text cannot be
+  // put back: never taken in as a good file without a word.
+  if (cut_off.Not_Put_Back() && unfinished == Unfinished_File::Refuse)
+    return fail(Unfinished_Words(cut_off, path, false));
   if (note) *note = Cut_Off_Note(cut_off, path);
   *out = std::move(data);
   return true;
 #else
-
+  (void)unfinished;  // no marks or records here
   const QFileInfo info(path);
   if (!info.exists()) return fail2("文件不存在", "the file does not exist");
   if (!info.isFile()) return fail(Not_Regular_Reason());
@@ -451,8 +509,7 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   QByteArray data = f.read(cap + 1);
   if (f.error() != QFile::NoError) {
     if (errno == 0) return fail2("文件读取失败", "the file cannot be read");
-    return fail(Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(errno),
-                          "the file cannot be read: " + File_Error_Reason(errno)));
+    return fail(Read_Failure(errno));
   }
   if (data.size() > cap) return fail2("文件太大", "the file is too large");
   *out = std::move(data);

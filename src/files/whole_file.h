@@ -25,12 +25,24 @@
 //
 // *note (where given) is cleared, and gets the words that tell the user
 // about a cut-off save found on the way, for the window that asked to show.
-bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note = nullptr);
+//
+// A file that a save into it left unfinished (it carries that save's mark,
+// or, on a file system without extended attributes, a record fits it) whose
+// earlier text cannot be put back (the record is gone, lies beside another
+// name of the file, or was made by a user who may not write the file now)
+// is never taken in as a good file without a word: unfinished says whether
+// the load refuses it (*why says so) or takes it in as it is (*note says
+// so). An error reading the file's mark is an error reading the file.
+enum class Unfinished_File { Refuse, Take_With_Note };
+bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note = nullptr,
+                       Unfinished_File unfinished = Unfinished_File::Refuse);
 
 // Writes text to path as a whole: true only when every byte is on the disk.
 // False with *why in the current language when it could not be saved (a
-// full disk is reported as such, and only a full disk). The file that was
-// there then holds what it held before this save began: byte for byte, or,
+// full disk is reported as such, and only a full disk; so is a file that
+// another was put in place of meanwhile, by another user's save say). The
+// file that was there then holds what it held before this save began: byte
+// for byte, or,
 // where this save first put back the old text of an earlier save of it
 // that had been cut off (said in *note), that text; if the disk fails this
 // save's own putting back too, its record stays and the next open puts the
@@ -41,8 +53,11 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // sticky folder of others; a folder, FIFO or device is refused, and so is
 // a file the user may not write.
 //
-// A file being replaced keeps its owner, group, permissions and extended
-// attributes. The new text goes into a temporary beside the file that is
+// A file being replaced keeps its owner, group, permission bits and
+// extended attributes, except that its set-user-ID and set-group-ID bits
+// may go: the system clears them when a user without the privilege to keep
+// them writes the file, and the new text is written either way (right for
+// a data file). The new text goes into a temporary beside the file that is
 // renamed over it, or, where that cannot keep all of it, into the file
 // itself with a record of the save beside it; a save that succeeds removes
 // what earlier saves of the file left behind, and nothing else.

@@ -465,3 +465,54 @@ TEST(SaveInOwnProcess, AStrangersLinkInASharedFolderIsNotFollowed) {
     EXPECT_EQ(Everything_In(shared), s.name);
   }
 }
+
+// The shared file of each kind carries the mark of a member's save into it
+// that did not finish (a mix of two texts in it), and the record that save
+// kept is gone. The owner's File > Open of an image file is refused in
+// words. The owner's save through each window goes through: the signalling
+// save, which reads the file it replaces first, shows a note that the file
+// was read as it is, and no window is shut out of the file. The save
+// leaves no mark, and File > Open then takes the file in.
+TEST(SaveInOwnProcess, AFileASaveLeftUnfinishedIsRefusedOrReadWithANoteAndTheNextSaveClearsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  auto as_owner = [] {
+    if (!shared_file::Become_Owner()) ::_exit(97);
+  };
+  for (const Saver& s : Savers()) {
+    SCOPED_TRACE(s.kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s.name), record = dir.filePath(QString(".") + s.name + ".0cafe0ff.tmp");
+    Put(path, s.old_text);
+    ASSERT_TRUE(shared_file::Share(dir.path(), path));
+    ASSERT_NO_FATAL_FAILURE(
+        Plant_Record(path, s.other_text, record, shared_file::kMember, shared_file::kGroup, 0640, true));
+    ASSERT_NO_FATAL_FAILURE(Write_Over_Start(path, s.other_text.left(s.other_text.size() / 2)));
+    ASSERT_TRUE(QFile::remove(record));
+    const QString unfinished = QString("the last save of \"%1\" did not finish, so the file may hold part of that "
+                                       "save's new text, and no copy of the text it held before can be read beside "
+                                       "this name of the file")
+                                   .arg(s.name);
+    const std::string kind = s.kind;
+    if (kind == "image") {
+      const Probe_Result opened = Run_Probe("open", dir.path(), s.name, as_owner, probe);
+      EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
+      EXPECT_EQ(Lines(opened.messages), Lines({"Cannot open the file: " + unfinished})) << opened.output.toStdString();
+    }
+    const Probe_Result saved = Run_Probe(s.kind, dir.path(), s.name, as_owner, probe);
+    EXPECT_EQ(saved.code, 0) << saved.output.toStdString();
+    QStringList told;
+    if (kind == "sig") told << unfinished.left(1).toUpper() + unfinished.mid(1) + ". The file was read as it is.";
+    told << s.done;
+    EXPECT_EQ(Lines(saved.messages), Lines(told)) << saved.output.toStdString();
+    char mark[64];
+    EXPECT_LT(::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark, sizeof mark), 0)
+        << "the save left the mark";
+    if (kind == "image") {
+      const Probe_Result again = Run_Probe("open", dir.path(), s.name, as_owner, probe);
+      EXPECT_EQ(Lines(again.messages), "Succeed fold the parameter from file.") << again.output.toStdString();
+    }
+  }
+}

@@ -375,6 +375,23 @@ struct Unmount {
   ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
 };
 
+// Mounts a ramfs, a file system that keeps no extended attributes (so no
+// save can mark a file there), over the folder at, with the mode given
+// ("mode=1777"), and has *unmount unmount it. False where none can be
+// mounted.
+bool Mount_Ramfs(const QString& at, const char* mode, std::optional<Unmount>* unmount) {
+  const QByteArray name = QFile::encodeName(at);
+  if (::mount("ramfs", name.constData(), "ramfs", 0, mode) != 0) return false;
+  unmount->emplace(name);
+  return true;
+}
+
+// Gives the shared group its first members back when it goes, for a test
+// that takes one out of it.
+struct Shared_Group_Back {
+  ~Shared_Group_Back() { shared_file::Set_Shared_Group_Members(shared_file::kShared_Group_Members); }
+};
+
 // A folder for the tests that save hundreds of times: a tmpfs of its own
 // where one can be mounted, for the syncs of every save cost nothing there
 // and a lot on a disk; else a folder on the disk. Each case makes a folder
@@ -422,6 +439,24 @@ std::string Put_Back_Message(const char* name) {
          "copy that save kept beside the file.";
 }
 
+// What a load says of a file whose save into it did not finish where the
+// text it held before cannot be put back: the file carries the save's mark
+// (marked), or, without marks, the record that fits it is of a user who may
+// not write the file now. As the note of a load that takes the file in as
+// it is, or as the reason a load refuses it.
+std::string Unfinished_Message(const char* name, bool marked, bool as_note) {
+  std::string words =
+      marked ? std::string("the last save of \"") + name +
+                   "\" did not finish, so the file may hold part of that save's new text, and no copy of the text it "
+                   "held before can be read beside this name of the file"
+             : std::string("the last save of \"") + name +
+                   "\" may not have finished, so the file may hold part of that save's new text, and the only copy "
+                   "of the text it held before was made by a user who may not write the file now";
+  if (!as_note) return words;
+  words[0] = 'T';
+  return words + ". The file was read as it is.";
+}
+
 // The owner's open of a file whose save was cut off in the midst of its
 // write: it puts the old text back, takes it in and says so.
 void Expect_Owners_Open_Puts_Back(const Save_Case& c, const QString& path) {
@@ -446,9 +481,10 @@ void Cut_Off_Mid_Write(const Save_Case& c, const QTemporaryDir& dir, const QStri
 }
 }  // namespace
 
-// A path that ends in '/' names a folder. A save to it is refused, as the
-// load refuses it: a file's name followed by '/', a name that leads to no
-// file, a folder. Nothing is written or made.
+// A path that ends in '/', "/." or "/.." names a folder. A save to it is
+// refused in the words the system gives a load of it: a file's name
+// followed by one of them, a name that leads to no file, a folder. Nothing
+// is written or made.
 TEST(WholeFileSave, APathEndingInASlashIsRefused) {
   QTemporaryDir dir;
   Write(dir.filePath("x.dat"), "old");
@@ -456,7 +492,9 @@ TEST(WholeFileSave, APathEndingInASlashIsRefused) {
   const struct {
     const char* name;
     int err;
-  } cases[] = {{"x.dat/", ENOTDIR}, {"new.dat/", ENOENT}, {"sub/", EISDIR}};
+  } cases[] = {{"x.dat/", ENOTDIR},  {"new.dat/", ENOENT},  {"sub/", EISDIR},   {"x.dat/.", ENOTDIR},
+               {"new.dat/.", ENOENT}, {"sub/.", EISDIR},     {"x.dat/..", ENOTDIR}, {"new.dat/..", ENOENT},
+               {"sub/..", EISDIR}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     const QString path = dir.filePath(k.name);
@@ -465,6 +503,9 @@ TEST(WholeFileSave, APathEndingInASlashIsRefused) {
     EXPECT_EQ(why.toStdString(), File_Error_Reason(k.err).toStdString());
     QByteArray loaded;
     EXPECT_FALSE(Read_Bounded_File(path, 100, &loaded, &load_why));
+    if (k.err == ENOTDIR) {
+      EXPECT_EQ(load_why.toStdString(), why.toStdString());
+    }
     EXPECT_TRUE(Bytes_On_Disk(dir.filePath("x.dat")) == "old");
     EXPECT_EQ(Everything_In(dir.path()), "sub x.dat");
   }
@@ -824,8 +865,9 @@ TEST(WholeFileSave, ARecordIsAppliedOnlyToTheFileItWasMadeFor) {
 
 // While another process holds the file's lock (a save writing into it), an
 // open and a save into the file wait for it a while and are then refused in
-// words; while one holds the record's (the save that made it, still at
-// work), an open takes the file in as it is. Both leave file and record as
+// words; while one holds the record the file's mark names (a save still at
+// work on it), an open is refused in the same words, as the text the file
+// held before cannot be put back just then. Both leave file and record as
 // they were. Once they are let go, the next open puts back the text the
 // file held before the cut-off save.
 TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
@@ -845,9 +887,7 @@ TEST(WholeFileSave, ASaveAtWorkIsLeftAlone) {
       Told_Recorder rec;
       QString why;
       EXPECT_FALSE(c.load(path, &why)) << "the open took in what the file holds neither of";
-      if (file_held) {
-        EXPECT_TRUE(why.contains("another save is writing to the file just now")) << why.toStdString();
-      }
+      EXPECT_TRUE(why.contains("another save is writing to the file just now")) << why.toStdString();
       EXPECT_TRUE(rec.Texts().isEmpty()) << rec.Texts().join('\n').toStdString();
     }
     if (file_held) {
@@ -1926,10 +1966,12 @@ TEST(WholeFileSave, AStrangerCannotMakeARecordOfASaveIntoOneForAnotherFile) {
 }
 
 // A record of a save of the file, made by a user who may write the file,
-// that fits the file (left a mix of its two texts): applied while only its
-// maker may write it, whatever other names it has; never while anyone else
-// could, by its mode or its access list. Where it has another name, the
-// owner's open leaves it beside the file.
+// that fits the file (left a mix of its two texts), the file marked with
+// it: applied while only its maker may write it, whatever other names it
+// has; never while anyone else could, by its mode or its access list, and
+// then the open is refused in words, as the file still carries the mark of
+// a save that did not finish. Where it has another name, the owner's open
+// leaves it beside the file.
 TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
   const Save_Case c = File_Savers()[0];
@@ -1983,9 +2025,13 @@ TEST(WholeFileSave, ARecordAnotherUserCouldWriteIsNeverApplied) {
     ASSERT_EQ(planted.code, 0) << planted.out.toStdString();
     ASSERT_NO_FATAL_FAILURE(Write_Into(path, mixed));
     const Child_End opened = Run_In_Child(Load_Work(Raw_Load, path), As::Owner, {});
-    EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+    EXPECT_EQ(opened.code, k.applied ? 0 : 1) << opened.out.toStdString();
     const QByteArray want = k.applied ? c.old_text : mixed;
-    EXPECT_TRUE(opened.out.toLatin1() == want);
+    if (k.applied) {
+      EXPECT_TRUE(opened.out.toLatin1() == want);
+    } else {
+      EXPECT_EQ(opened.out.toStdString(), Unfinished_Message(c.name, true, false));
+    }
     EXPECT_TRUE(Bytes_On_Disk(path) == want);
     EXPECT_EQ(opened.messages.join('\n').toStdString(), k.applied ? Put_Back_Message(c.name) : "");
     EXPECT_EQ(QFileInfo::exists(record), !k.applied || k.record_stays);
@@ -2139,8 +2185,7 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
     std::optional<Unmount> unmount_ramfs;
     QString base = quick.Case_Template();
     if (!k.marks) {
-      if (::mount("ramfs", QFile::encodeName(ramfs_base.path()).constData(), "ramfs", 0, "mode=1777") != 0) continue;
-      unmount_ramfs.emplace(QFile::encodeName(ramfs_base.path()));
+      if (!Mount_Ramfs(ramfs_base.path(), "mode=1777", &unmount_ramfs)) continue;
       base = ramfs_base.filePath("case-XXXXXX");
     }
     QTemporaryDir dir(base);
@@ -2390,10 +2435,7 @@ TEST(WholeFileSave, AUserLeavesOneNoteAtMostAndItGoesWithItsRecords) {
     QTemporaryDir base;
     std::optional<Unmount> unmount;
     ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
-    if (!marks) {
-      if (::mount("ramfs", QFile::encodeName(base.path()).constData(), "ramfs", 0, "mode=1777") != 0) continue;
-      unmount.emplace(QFile::encodeName(base.path()));
-    }
+    if (!marks && !Mount_Ramfs(base.path(), "mode=1777", &unmount)) continue;
     QTemporaryDir dir(base.filePath("case-XXXXXX"));
     const QString path = dir.filePath("a.dat");
     ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, "old text", true));
@@ -2440,9 +2482,7 @@ TEST(WholeFileSave, AUserLeavesOneNoteAtMostAndItGoesWithItsRecords) {
 TEST(WholeFileSave, ASaveThatWentThroughStaysWhateverRightsChangeLater) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
   const Save_Case c = Text_Case("x.dat");
-  struct Group_Back {
-    ~Group_Back() { shared_file::Set_Shared_Group_Members(shared_file::kShared_Group_Members); }
-  } group_back;
+  const Shared_Group_Back group_back;
   const struct {
     const char* what;
     mode_t folder_mode;
@@ -2507,9 +2547,8 @@ TEST(WholeFileSave, ASaveThatWentThroughStaysWhateverRightsChangeLater) {
 TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksACutOffSaveIsPutBackByItsContent) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system and give the file to another owner";
   QTemporaryDir base;
-  const QByteArray mount_point = QFile::encodeName(base.path());
-  if (::mount("ramfs", mount_point.constData(), "ramfs", 0, "mode=1777") != 0) GTEST_SKIP() << "no ramfs here";
-  const Unmount unmount{mount_point};
+  std::optional<Unmount> unmount;
+  if (!Mount_Ramfs(base.path(), "mode=1777", &unmount)) GTEST_SKIP() << "no ramfs here";
   for (const Save_Case& c : File_Savers()) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir(base.filePath("case-XXXXXX"));
@@ -2532,6 +2571,43 @@ TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksACutOffSaveIsPutBackByItsConte
   }
 }
 
+// On a file system that keeps no extended attributes (ramfs), in a sticky
+// folder of root's, a member's save into the shared file is cut off in the
+// midst of its write, and then the member leaves the group: the member's
+// record is no longer trusted, and a second member's open is refused in
+// words. The second member then saves the very text the file holds as its
+// own: that save names the record it may not trust in a note of its own,
+// and the opens after it, the owner's and the second member's, take in its
+// text with nothing to say.
+TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksASaveOverAnUntrustedCutOffStands) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system and give the file to another owner";
+  QTemporaryDir base;
+  std::optional<Unmount> unmount;
+  if (!Mount_Ramfs(base.path(), "mode=0755", &unmount)) GTEST_SKIP() << "no ramfs here";
+  const Shared_Group_Back group_back;
+  const Save_Case c = Text_Case("x.dat");
+  QTemporaryDir dir(base.filePath("case-XXXXXX"));
+  const QString path = dir.filePath(c.name);
+  ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+  ASSERT_TRUE(shared_file::Set_Shared_Group_Members("cvtest-member2"));
+  const QByteArray mix = Bytes_On_Disk(path);
+  const Child_End refused = Run_In_Child(Load_Work(Raw_Load, path), As::Second_Member, {});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.out.toStdString(), Unfinished_Message(c.name, false, false));
+  const Child_End saved =
+      Run_In_Child([&](QString* out) { return Write_Whole_File(path, mix, out); }, As::Second_Member, {});
+  ASSERT_EQ(saved.code, 0) << saved.out.toStdString();
+  EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+  for (const As reader : {As::Owner, As::Second_Member}) {
+    const Child_End later = Run_In_Child(Load_Work(Raw_Load, path), reader, {});
+    EXPECT_EQ(later.code, 0) << later.out.toStdString();
+    EXPECT_TRUE(later.out.toLatin1() == mix);
+    EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+  }
+  EXPECT_TRUE(Bytes_On_Disk(path) == mix);
+}
+
 namespace {
 #if defined(__x86_64__)
 // How a disk fails the file of one inode, with an input/output error.
@@ -2539,12 +2615,14 @@ enum class Failing {
   Every_Write,  // every write into it
   Half_First,   // every write, once the first has gone half-way
   Sync_Once_Written,  // its first sync once it was written, and every write and sync after
+  Attribute_Read,     // every read of an extended attribute of it (its mark among them); nothing else
 };
 
 // Runs work in a child process of its own, as who, on a disk that fails the
 // file of the inode as failing says.
 Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, Failing failing_as) {
-  const bool half_first = failing_as == Failing::Half_First, at_sync = failing_as == Failing::Sync_Once_Written;
+  const bool half_first = failing_as == Failing::Half_First, at_sync = failing_as == Failing::Sync_Once_Written,
+             attribute_read = failing_as == Failing::Attribute_Read;
   const Child c = Start_Child(work, who, true);
   if (c.pid < 0) return Wait_Child(c);
   struct Close_Report {
@@ -2575,7 +2653,7 @@ Child_End Run_On_Failing_Disk(const Work& work, As who, ino_t inode, Failing fai
     if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
     const bool is_write = info.entry.nr == SYS_pwrite64 || info.entry.nr == SYS_write;
     const bool is_sync = info.entry.nr == SYS_fsync || info.entry.nr == SYS_fdatasync;
-    if (!is_write && !is_sync) continue;
+    if (attribute_read ? info.entry.nr != SYS_fgetxattr : !is_write && !is_sync) continue;
     struct stat target {};
     const QByteArray fd = QString("/proc/%1/fd/%2").arg(c.pid).arg(info.entry.args[0]).toLatin1();
     if (::stat(fd.constData(), &target) != 0 || target.st_ino != inode) continue;
@@ -2700,4 +2778,222 @@ TEST(WholeFileSave, AStrangersNamesForARecordDoNotStopItsSettling) {
   const Child_End again = Run_In_Child(Load_Work(c.load, path), As::Owner, {});
   EXPECT_TRUE(again.out.toLatin1() == c.new_text);
   EXPECT_TRUE(again.messages.isEmpty()) << again.messages.join('\n').toStdString();
+}
+
+namespace {
+// Copies the file at from to a new file at to with its extended attributes
+// (its mark among them), as cp -a or tar --xattrs copies a file.
+bool Copy_With_Attributes(const QString& from, const QString& to, QString* why) {
+  const QByteArray in = QFile::encodeName(from), out = QFile::encodeName(to);
+  const QByteArray text = Bytes_On_Disk(from);
+  const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+  bool done = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+  char names[4096];
+  const ssize_t listed = ::listxattr(in.constData(), names, sizeof names);
+  for (ssize_t at = 0; done && at < listed; at += ssize_t(std::strlen(names + at)) + 1) {
+    char value[4096];
+    const ssize_t n = ::getxattr(in.constData(), names + at, value, sizeof value);
+    done = n >= 0 && ::fsetxattr(fd, names + at, value, size_t(n), 0) == 0;
+  }
+  if (fd >= 0) ::close(fd);
+  if (!done) *why = QString("the copy failed: ") + std::strerror(errno);
+  return done;
+}
+}  // namespace
+
+// A member's save into the shared file, in a sticky folder of root's, cut
+// off in the midst of its write, or once it had written the whole new text
+// (its mark not yet removed). Then something keeps the text the file held
+// before from being put back: reading the file's mark fails with an
+// input/output error; root removes the record; the file has a second name
+// in the owner's own folder, or the owner copies it there with its
+// attributes; on a file system without extended attributes (a ramfs), the
+// member may no longer write the file, so that the record is not trusted.
+// The opens of the owner and of a second member (by the second name, or
+// the copy, where there is one) never take in what the file holds as a
+// good file without a word: an error reading the mark is an error reading
+// the file (a member's save then fails too, and the file stays as it is;
+// the owner's next open on a sound disk puts the old text back);
+// otherwise an image or alignment file is refused in words, and a
+// signalling file is read as it is with a note saying so. The owner's save
+// by that name goes through and leaves no mark, and the opens after it
+// take in its text with nothing to say.
+TEST(WholeFileSave, AFileASaveLeftUnfinishedIsNeverTakenInWithoutAWord) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  enum class After { Mark_Unreadable, Record_Removed, Second_Name, Copied, Left_Group, Group_May_Not_Write };
+  const Kill_Point mid_write{-1, SYS_ftruncate, 2}, written{-1, SYS_fremovexattr, 1};
+  const struct {
+    const char* what;
+    After after;
+    Kill_Point cut;
+    bool marks = true;  // else on a ramfs
+  } cases[] = {
+      {"reading the mark fails with an input/output error", After::Mark_Unreadable, mid_write},
+      {"the record removed", After::Record_Removed, mid_write},
+      {"the record removed, the whole new text written", After::Record_Removed, written},
+      {"a second name in the owner's folder, the whole new text written", After::Second_Name, written},
+      {"a copy with its attributes in the owner's folder", After::Copied, mid_write},
+      {"no marks, the member leaves the group", After::Left_Group, mid_write, false},
+      {"no marks, the group may no longer write the file", After::Group_May_Not_Write, mid_write, false},
+  };
+  const Shared_Group_Back group_back;
+  for (const auto& k : cases) {
+#if !defined(__x86_64__)
+    // The failing disk is made by changing a system call's registers.
+    if (k.after == After::Mark_Unreadable) continue;
+#endif
+    for (const Save_Case& c : File_Savers()) {
+      SCOPED_TRACE(std::string(k.what) + ", " + c.name);
+      ASSERT_TRUE(shared_file::Set_Shared_Group_Members(shared_file::kShared_Group_Members));
+      QTemporaryDir top;
+      std::optional<Unmount> unmount;
+      if (!k.marks && !Mount_Ramfs(top.path(), "mode=0755", &unmount)) GTEST_SKIP() << "no ramfs here";
+      ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+      QTemporaryDir dir(top.filePath("shared-XXXXXX")), own(top.filePath("own-XXXXXX"));
+      const QString path = dir.filePath(c.name);
+      ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+      ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+      ASSERT_EQ(::chown(QFile::encodeName(own.path()).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(own.path()).constData(), 0755), 0);
+      // The name the file is opened and saved by afterwards.
+      QString opened = path;
+      if (k.after == After::Second_Name) {
+        opened = own.filePath(c.name);
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(opened).constData()), 0);
+      }
+      const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, k.cut);
+      ASSERT_TRUE(cut.killed);
+      ASSERT_FALSE(Bytes_On_Disk(path) == c.old_text);
+      ASSERT_EQ(Bytes_On_Disk(path) == c.new_text, k.cut.call == SYS_fremovexattr);
+      ASSERT_EQ(Marked(path), k.marks);
+      const QStringList records = Temporaries(dir.path(), c.name);
+      ASSERT_EQ(records.size(), 1);
+      switch (k.after) {
+        case After::Record_Removed:
+          ASSERT_EQ(::unlink(QFile::encodeName(records[0]).constData()), 0);
+          break;
+        case After::Copied: {
+          opened = own.filePath(c.name);
+          const Child_End copied =
+              Run_In_Child([&](QString* out) { return Copy_With_Attributes(path, opened, out); }, As::Owner, {});
+          ASSERT_EQ(copied.code, 0) << copied.out.toStdString();
+          ASSERT_TRUE(Marked(opened));
+          break;
+        }
+        case After::Left_Group:
+          ASSERT_TRUE(shared_file::Set_Shared_Group_Members("cvtest-member2"));
+          break;
+        case After::Group_May_Not_Write:
+          ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+          break;
+        default:
+          break;
+      }
+      const QByteArray left = Bytes_On_Disk(opened);
+      const bool mark_unreadable = k.after == After::Mark_Unreadable;
+      auto run = [&](const Work& work, As who) {
+#if defined(__x86_64__)
+        if (mark_unreadable) return Run_On_Failing_Disk(work, who, Inode_Of(path), Failing::Attribute_Read);
+#endif
+        return Run_In_Child(work, who, {});
+      };
+      for (const As reader : {As::Owner, As::Second_Member}) {
+        const Child_End end = run(Load_Work(c.load, opened), reader);
+        ASSERT_TRUE(end.ran);
+        if (mark_unreadable) {
+          EXPECT_EQ(end.code, 1);
+          EXPECT_TRUE(end.out.contains("the file cannot be read: the disk reported an input/output error"))
+              << end.out.toStdString();
+          EXPECT_TRUE(end.messages.isEmpty()) << end.messages.join('\n').toStdString();
+        } else if (QByteArray(c.name).endsWith(".sig")) {
+          EXPECT_EQ(end.code, 0) << end.out.toStdString();
+          // Its first numbers, all that a signalling file is read for, are the new text's.
+          EXPECT_TRUE(end.out.toLatin1() == c.new_text);
+          EXPECT_EQ(end.messages.join('\n').toStdString(), Unfinished_Message(c.name, k.marks, true));
+        } else {
+          EXPECT_EQ(end.code, 1);
+          EXPECT_TRUE(end.out.contains(QString::fromStdString(Unfinished_Message(c.name, k.marks, false))))
+              << end.out.toStdString();
+          EXPECT_TRUE(end.messages.isEmpty()) << end.messages.join('\n').toStdString();
+        }
+        EXPECT_TRUE(Bytes_On_Disk(opened) == left) << "the open changed the file";
+      }
+      if (mark_unreadable) {
+        const Child_End saved = run(Save_Work(c.save_newer, path), As::Member);
+        EXPECT_EQ(saved.code, 1);
+        EXPECT_EQ(saved.out, File_Error_Reason(EIO));
+        EXPECT_TRUE(Bytes_On_Disk(path) == left) << "the save wrote the file";
+        EXPECT_EQ(Temporaries(dir.path(), c.name).size(), 1);
+        Expect_Owners_Open_Puts_Back(c, path);
+      }
+      const Child_End saved = Run_In_Child(Save_Work(c.save_newer, opened), As::Owner, {});
+      EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+      EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+      EXPECT_FALSE(Marked(opened)) << "the save left a mark";
+      for (const As reader : {As::Owner, As::Second_Member}) {
+        const Child_End later = Run_In_Child(Load_Work(c.load, opened), reader, {});
+        EXPECT_EQ(later.code, 0) << later.out.toStdString();
+        EXPECT_TRUE(later.out.toLatin1() == c.newer_text);
+        EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+      }
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Another file is put in the file's place by the owner's save (a rename)
+// while a member's save into the file is held up once it has made its
+// record, before it opens the file again to write it; or while the
+// owner's open of the file, left a mix by a member's save cut off in the
+// midst of its write, is held up before it puts the old text back. The
+// member's save is refused, and the open tells why the file could not be
+// put back (it takes in the old text from the record), in both languages,
+// with words that say the file was replaced meanwhile, not those of a
+// network file gone stale. The file holds the owner's text.
+TEST(WholeFileSave, AFileReplacedMeanwhileIsSaidToBeSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = Text_Case("x.dat");
+  for (const bool saving : {true, false}) {
+    for (const int lang : {0, -1}) {
+      SCOPED_TRACE(std::string(saving ? "a save" : "an open") + (lang ? ", Chinese" : ", English"));
+      QTemporaryDir dir;
+      const QString path = dir.filePath(c.name);
+      if (saving) {
+        ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+      } else {
+        ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
+      }
+      Lang_Flag = lang;
+      const QString replaced =
+          Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
+      // Held on its way into its second flock: a save's first locks the
+      // temporary of the rename it could not make, its second its record;
+      // an open's first locks the file, its second the record.
+      const Child held = Start_Child(saving ? Save_Work(c.save, path) : Load_Work(Raw_Load, path),
+                                     saving ? As::Member : As::Owner, true);
+      Lang_Flag = 0;
+      ASSERT_GT(held.pid, 0);
+      int st = 0;
+      if (!Trace_To(held.pid, Kill_Point{-1, SYS_flock, 2}, &st)) {
+        Wait_Child(held);
+        GTEST_SKIP() << "a process cannot be traced here";
+      }
+      const Child_End replacing =
+          Run_In_Child([&](QString* out) { return Write_Whole_File(path, "the owner's text", out); }, As::Owner, {});
+      ASSERT_EQ(replacing.code, 0) << replacing.out.toStdString();
+      ::ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
+      const Child_End end = Wait_Child(held);
+      if (saving) {
+        EXPECT_EQ(end.code, 1);
+        EXPECT_EQ(end.out.toStdString(), replaced.toStdString());
+      } else {
+        EXPECT_EQ(end.code, 0) << end.out.toStdString();
+        EXPECT_TRUE(end.out.toLatin1() == c.old_text);
+        ASSERT_EQ(end.messages.size(), 1);
+        EXPECT_TRUE(end.messages[0].endsWith((lang ? "（" : "(") + replaced + (lang ? "）。" : ").")))
+            << end.messages[0].toStdString();
+      }
+      EXPECT_EQ(Bytes_On_Disk(path), "the owner's text");
+    }
+  }
 }
