@@ -486,20 +486,24 @@ void Chann_Edit::Rx_Commit(int r, const QString& e) {
   }
 }
 
+bool Chann_Edit::Tx_Replace(int r) {
+  Tx_Range_Message();
+  const QString l = Freq_Replacement();
+  // A replacement that would itself fail the band check changes nothing.
+  if (!Freq_In_Band(l)) return false;
+  g_.Set_Cell(r, Tx, l);
+  g_.Set_Cell(r, Enc, "OFF");
+  Fill_Row(r - 1, 10, 11, 0xFF);
+  return true;
+}
+
 void Chann_Edit::Tx_Commit(int r, const QString& e) {
   const int ch = r - 1;
   const bool in = Freq_In_Band(e);
   if (Blank(g_.Cell(r, Rx)) && !Blank(e)) {
     Tx_Before_Rx_Message();
   } else if (!in && !Blank(e)) {
-    Tx_Range_Message();
-    const QString l = Freq_Replacement();
-    if (Freq_In_Band(l)) {
-      g_.Set_Cell(r, Tx, l);
-      g_.Set_Cell(r, Enc, "OFF");
-      Freq_Store(l, ch, 4);
-      Fill_Row(ch, 10, 11, 0xFF);
-    }
+    if (Tx_Replace(r)) Freq_Store(g_.Cell(r, Tx), ch, 4);
     Row_Show(g_, r);
   } else if (!in) {
     g_.Set_Cell(r, Tx, "");
@@ -574,15 +578,7 @@ std::optional<Enter_Move> Chann_Edit::Box_Enter(int r, int c, QString* box) {
       Tx_Before_Rx_Message();
       Forget();  // the move stores nothing either
     } else if (!in && !Blank(e)) {
-      Tx_Range_Message();
-      const QString l = Freq_Replacement();
-      if (Freq_In_Band(l)) {
-        g_.Set_Cell(r, Tx, l);
-        g_.Set_Cell(r, Enc, "OFF");
-        Fill_Row(ch, 10, 11, 0xFF);
-      } else {
-        Forget();
-      }
+      if (!Tx_Replace(r)) Forget();  // nothing can be stored: the move commits nothing
     } else if (!in) {
       g_.Set_Cell(r, Tx, "");
       g_.Set_Cell(r, Enc, "");

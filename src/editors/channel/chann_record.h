@@ -176,6 +176,11 @@ private:
   void Name_Commit(int r, const QString& box);
   void Rx_Commit(int r, const QString& e);
   void Tx_Commit(int r, const QString& e);
+  // An out-of-band TX entry on row r: the range message, then the
+  // replacement frequency in the cell, the encode tone OFF and its bytes
+  // erased; false, with nothing changed, when the replacement itself fails
+  // the band check.
+  bool Tx_Replace(int r);
 
   Chann_Cells& g_;
   int open_row_ = -1, open_col_ = -1;
