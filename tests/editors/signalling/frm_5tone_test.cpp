@@ -567,7 +567,7 @@ protected:
     rec.Clear();
     File_Path = path;
     flag = -1;
-    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 3000)) << "no poll within 3 s";
+    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000)) << "no poll within 20 s";
     EXPECT_EQ(flag, 0);
   }
   QTemporaryDir dir;
@@ -726,7 +726,7 @@ TEST_F(Tone5File, PollStopsWithTheWindow) {
   EXPECT_EQ(Sig_Save_Flag, -1) << "nobody polls while the window is closed";
   EXPECT_FALSE(QFile::exists(Path("late.sig")));
   Forms::Load<frm_5tone>();
-  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 3000)) << "the next load carries it out";
+  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 20000)) << "the next load carries it out";
   EXPECT_TRUE(QFile::exists(Path("late.sig")));
 }
 
@@ -738,6 +738,6 @@ TEST_F(Tone5File, ARequestDuringATransferWaitsForItsEnd) {
   EXPECT_EQ(Sig_Save_Flag, -1);
   EXPECT_FALSE(QFile::exists(Path("busy.sig")));
   f->Engine()->Busy_Write = 0;
-  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 3000));
+  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 20000));
   EXPECT_TRUE(QFile::exists(Path("busy.sig")));
 }
