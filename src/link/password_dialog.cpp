@@ -19,7 +19,11 @@ constexpr int kAnswer_Len = 1;  // the radio's answer to the write: 0x06 or anyt
 
 // The engine in its password-change variant: three handshake phases
 // (identification, the 64-byte block at 0x3DC0, the radio's answer to the
-// write) and no data phase.
+// write) and no data phase. Its handshake is its own, not the profile's:
+// the identification's 0x06 leads the block request, the block is
+// acknowledged at once with the long pause after it, and the old password
+// is always checked, so the profile's handshake fields (Ident_Ack, Pass,
+// Pass_Ack, Pass_Pause_Ms) are not read and its profile leaves them alone.
 class Pass_Change_Engine : public Link_Engine {
 public:
   Pass_Change_Engine(const Link_Profile& p, Form_Write_PassWord* form) : Link_Engine(p, form), form_(form) {}
@@ -124,10 +128,6 @@ Link_Profile Pass_Change_Profile() {
   p.Retry_Read = No_Retry;
   p.Retry_Write = 0;  // the first time-out is final
   p.Retry_Delay = 5000;
-  p.Ident_Ack = Ident_Ack_Mode::Leading;
-  p.Pass = Pass_Mode::Enforced;
-  p.Pass_Ack = Pass_Ack_Mode::Separate;
-  p.Pass_Pause_Ms = link_timing::Pause_Long_Ms;
   p.Discard_Output_On_Open = true;
   p.Pump_Byte_Tick_Ms = 15;
   p.Fail = Fail_Report{};

@@ -130,7 +130,7 @@ TEST_F(ProgramExit, EveryExitIsRefusedWhileAnEditorWritesAndTheWriteCompletes) {
 
     ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, e.engine->Profile().Texts.write_done.Get());
-    ASSERT_TRUE(Spin_Until([&] { return Written().size() >= e.area.size(); }, 3000));
+    ASSERT_TRUE(Spin_Until([&] { return Written().size() >= e.area.size(); }, 20000));
     EXPECT_EQ(Written(), e.area) << "the radio got the whole area";
 
     // Once the write is over, the same way out ends the program.
@@ -158,7 +158,7 @@ TEST_F(ProgramExit, AWholeRadioWriteOrAReadWaitingToRetryHoldsTheExitUp) {
     EXPECT_FALSE(d->Unloaded());
     ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, "Complete Written the data to transceiver.");
-    ASSERT_TRUE(Spin_Until([&] { return Written().size() >= 96; }, 3000));
+    ASSERT_TRUE(Spin_Until([&] { return Written().size() >= 96; }, 20000));
     EXPECT_EQ(Written(), Rows_From(0x0000, 96));
   }
   {

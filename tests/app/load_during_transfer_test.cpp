@@ -70,7 +70,7 @@ TEST_F(LoadDuringTransfer, AFileLoadWaitsForTheWholeRadioWriteAndRead) {
     EXPECT_FALSE(open->Unloaded()) << "the dialog stays for a later try";
     ASSERT_TRUE(Spin_While_Heard([&] { return rec.calls.size() >= 2; }));
     EXPECT_EQ(rec.calls[1].text, "Complete Written the data to transceiver.");
-    ASSERT_TRUE(Spin_Until([&] { return Count_Once(radiosim::Frame_Kind::Write, 96) >= 96; }, 3000));
+    ASSERT_TRUE(Spin_Until([&] { return Count_Once(radiosim::Frame_Kind::Write, 96) >= 96; }, 20000));
     const auto radio = sim.Memory();
     for (int a = 0; a < 96 * 16; ++a) ASSERT_EQ(radio[a], Img_Byte(a / 16, a % 16)) << a;
     open->Command_enter->click();

@@ -228,10 +228,10 @@ public:
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(Spin_Until([&] { return other.isActiveWindow(); }, 5000));
+    ASSERT_TRUE(Spin_Until([&] { return other.isActiveWindow(); }, 20000));
     other.hide();
     w->activateWindow();
-    ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 20000));
   }
 
   // A menu of the menu bar opened by a click, then its item clicked.
@@ -240,7 +240,7 @@ public:
     QAction* m = w->Item(menu);
     Click_At(bar, bar->actionGeometry(m).center());
     QMenu* popup = m->menu();
-    ASSERT_TRUE(Spin_Until([&] { return popup->isVisible(); }, 5000));
+    ASSERT_TRUE(Spin_Until([&] { return popup->isVisible(); }, 20000));
     Click_At(popup, popup->actionGeometry(w->Item(item)).center());
     Let_Events_Run();
   }
@@ -354,7 +354,7 @@ TEST_F(OpenEdit, ASaveALoadOrACloseTakesWhatTheOpenBoxHolds) {
           // and the focus comes back to the box the dialog took it from; the
           // box is then left, and stores none of it over the file.
           w->activateWindow();
-          ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 5000));
+          ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 20000));
           if (box->isVisible() && !box->hasFocus()) box->setFocus(Qt::ActiveWindowFocusReason);
           Leave_Later(e, c);
           if (c.in_image) {

@@ -39,15 +39,17 @@ TEST_F(PortHangUp, AReadCutOffPartWayFailsAtOnceWithoutSpinning) {
   });
   auto* w = Forms::Reload<frm_chann>();
   Link_Profile& p = w->Engine()->Profile_Mutable();
-  p = Patient(p);
+  // A watchdog far beyond the wait below, which itself leaves a loaded
+  // machine all the time it needs.
+  p.Watchdog_After_Ms = p.Watchdog_In_Frame_Ms = 120000;
   Radio_Image = Marked_Image();
   const Image_Table before = Radio_Image;
   w->Command_read_Click();
   ASSERT_TRUE(Spin_Until([&] { return line->Hung_Up(); }, 10000)) << "the read never got under way";
   const double cpu_before = Thread_Cpu_Seconds();
 
-  // 8 s of watchdog, then retries: a failure within this bound is not a time-out's.
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 4000)) << "the failure waited for the watchdog";
+  // 120 s of watchdog, then retries: a failure within this bound is not a time-out's.
+  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000)) << "the failure waited for the watchdog";
   Spin_For(300);
   EXPECT_EQ(rec.Texts(), QStringList{"Fail connect with transceiver."});
   EXPECT_EQ(Status_Text(2), "Communication fault.");

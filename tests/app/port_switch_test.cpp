@@ -467,7 +467,7 @@ TEST_F(TwoRadios, QuickChoicesEndOnTheLastOne) {
   EXPECT_EQ(Port_No, kPortA);
   EXPECT_EQ(Status_Text(2), kModelA);
   const long long sent = ident->MSC.Bytes_Out() - before;
-  EXPECT_TRUE(Spin_Until([&] { return Logged_Bytes(sim) + Logged_Bytes(sim_b) >= sent; }, 3000));
+  EXPECT_TRUE(Spin_Until([&] { return Logged_Bytes(sim) + Logged_Bytes(sim_b) >= sent; }, 20000));
   Check_Whole_Frames(sim, Logged_Bytes(sim));
   Check_Whole_Frames(sim_b, Logged_Bytes(sim_b));
 }

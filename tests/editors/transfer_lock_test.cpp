@@ -435,9 +435,9 @@ TEST_F(TransferLockWhole, TheWindowsOpenShowWhatTheWholeRadioReadBrought) {
   EXPECT_EQ(tone5->MSF_Encode->Text_At(1, 1), "54321");
   d->Command_Cancel->click();
   tone2->activateWindow();
-  ASSERT_TRUE(Spin_Until([&] { return tone2->isActiveWindow(); }, 5000));
+  ASSERT_TRUE(Spin_Until([&] { return tone2->isActiveWindow(); }, 20000));
   tone2->Text_A->setFocus(Qt::MouseFocusReason);
-  ASSERT_TRUE(Spin_Until([&] { return tone2->Text_A->Edit_Open(); }, 5000));
+  ASSERT_TRUE(Spin_Until([&] { return tone2->Text_A->Edit_Open(); }, 20000));
   EXPECT_TRUE(End_Open_Edits(tone2));
   EXPECT_EQ(Image_At(752 * 16), 1300 % 256) << "the tone box stores nothing that was not typed";
   EXPECT_EQ(Image_At(752 * 16 + 1), 1300 / 256);

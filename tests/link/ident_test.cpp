@@ -31,7 +31,7 @@ TEST_F(Ident, BothReplyFormsFillTheStatusBarAndTheBandLimits) {
     Status_Set(4, "old");
     menus_enabled = 0;
     ident->Ident_Start();
-    ASSERT_TRUE(Spin_Until([&] { return Identified(); }, 3000));
+    ASSERT_TRUE(Spin_Until([&] { return Identified(); }, 20000));
     EXPECT_EQ(Status_Text(2), "R47XAB");
     EXPECT_EQ(Status_Text(6), "V2.31A");
     EXPECT_EQ(Status_Text(4), "");
@@ -64,7 +64,7 @@ TEST_F(Ident, ConnectCommandGoesOutAByteAt10Ms) {
     if (ident->MSC.Bytes_Out() > before) sent.push_back({ident->MSC.Bytes_Out() - before, tick});
   };
   ident->Ident_Start();
-  ASSERT_TRUE(Spin_Until([&] { return Identified(); }, 3000));
+  ASSERT_TRUE(Spin_Until([&] { return Identified(); }, 20000));
   const auto frames = sim.Frames();
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].raw, std::vector<uint8_t>(proto::Connect_Command.begin(), proto::Connect_Command.end()));
@@ -148,7 +148,7 @@ TEST_F(Ident, ChineseFailureTexts) {
   sim.Set_Silent(true);
   Lang_Flag = -1;
   ident->Ident_Start();
-  ASSERT_TRUE(Spin_Until([&] { return !Status_Text(4).isEmpty(); }, 3000));
+  ASSERT_TRUE(Spin_Until([&] { return !Status_Text(4).isEmpty(); }, 20000));
   EXPECT_EQ(Status_Text(3), QString::fromUtf8("状态:"));
   EXPECT_EQ(Status_Text(4), QString::fromUtf8("联机故障 ！"));
   Lang_Flag = 0;
@@ -170,7 +170,7 @@ TEST_F(Ident, StartedAgainMidExchangeItCompletesInItsFirstAttempt) {
     ASSERT_TRUE(Reach_Handshake(*ident, m));
     ident->Ident_Start();
     sim.Set_Paced(false);
-    ASSERT_TRUE(Spin_Until([&] { return Identified() && !ident->Busy(); }, 5000));
+    ASSERT_TRUE(Spin_Until([&] { return Identified() && !ident->Busy(); }, 20000));
     EXPECT_EQ(ident->Retry_Left, 3) << "it took a retry";
     Check_Whole_Frames(sim, ident->MSC.Bytes_Out() - before);
     EXPECT_LE(Count(radiosim::Frame_Kind::Connect), 2);

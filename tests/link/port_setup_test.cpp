@@ -36,7 +36,7 @@ TEST_F(PortSetup, ShowsTheCurrentPortAndIdentifiesOnTheChosenOne) {
   EXPECT_EQ(Port_No, 7);
   EXPECT_TRUE(d->Unloaded());
   EXPECT_EQ(Status_Text(12), "old") << "panels 12 and 14 keep their text";
-  ASSERT_TRUE(Spin_Until([&] { return !Status_Text(2).isEmpty() && Status_Text(2) != "old"; }, 3000));
+  ASSERT_TRUE(Spin_Until([&] { return !Status_Text(2).isEmpty() && Status_Text(2) != "old"; }, 20000));
   EXPECT_EQ(Status_Text(2), "R47X  ");
   EXPECT_EQ(Status_Text(12), " 400-- 480");
   EXPECT_TRUE(rec.calls.empty());

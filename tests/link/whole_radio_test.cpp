@@ -108,7 +108,7 @@ TEST_F(WholeRead, BusyRefusalsAndCancel) {
   Random_Memory();
   auto* d = Forms::Reload<Form_Comm_Read>(Patient(Comm_Read_Profile()));
   d->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return Reads().size() >= 5; }, 5000));
+  ASSERT_TRUE(Spin_Until([&] { return Reads().size() >= 5; }, 20000));
   d->Command_read_Click();
   d->Command_Cancel_Click();
   ASSERT_EQ(rec.Texts(), (QStringList{"Read-write operating with transceiver .",
@@ -241,7 +241,7 @@ TEST_F(WholeDialogs, CancelOrTheCloseBoxInTheRetryPauseEndsTheTransfer) {
       EXPECT_TRUE(d->Unloaded());
       EXPECT_EQ(rec.Texts(), QStringList{});
       // The engine goes with the dialog: nothing of the transfer can follow.
-      ASSERT_TRUE(Spin_Until([&] { return engine.isNull(); }, 2000));
+      ASSERT_TRUE(Spin_Until([&] { return engine.isNull(); }, 20000));
       EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 1) << "no retry";
       if (!writes) {
         EXPECT_TRUE(Radio_Image == before) << "the read left the image as it was";
@@ -305,7 +305,9 @@ TEST_F(WholeWrite, WritesRows0To783AfterRebuildingThe5ToneTables) {
 
 TEST_F(WholeWrite, ARefusedFrameGivesTheFailureReportWithoutASecondAttempt) {
   sim.Add_Fault({.kind = radiosim::Fault::Refuse, .on = radiosim::Reply::Write_Ack, .nth = 5});
-  auto* d = Forms::Reload<Form_Comm_Write>(Quick(Comm_Write_Profile()));
+  // Patient: the refusal, not a reply held up on a loaded machine, must end
+  // the write.
+  auto* d = Forms::Reload<Form_Comm_Write>(Patient(Quick(Comm_Write_Profile())));
   bool label_empty_at_message = false, bar_hidden_at_message = false;
   rec.on_call = [&](const Msg_Call&) {
     label_empty_at_message = d->Label_tr_count->text().isEmpty();

@@ -1,6 +1,7 @@
 #!/bin/sh
-# `cmake --install` of a built tree into a temporary prefix puts there the
-# program, the simulated radio, a valid desktop entry that starts the
+# `cmake --install --strip` of a built tree (as the README gives it) into a
+# temporary prefix puts there the program and the simulated radio, without
+# their debugging information, a valid desktop entry that starts the
 # program, and the icon that entry names; the programs resolve every library
 # they need:
 #   install_test.sh BUILD_DIR
@@ -13,10 +14,14 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-cmake --install "$build" --prefix "$prefix" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "cmake --install"; }
+cmake --install "$build" --prefix "$prefix" --strip >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "cmake --install"; }
 
 for program in cv-r47x radiosim; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not an installed program"
+  readelf -S "$prefix/bin/$program" >"$work/sections" || fail "readelf bin/$program"
+  if grep -q '\.debug_' "$work/sections"; then
+    fail "bin/$program keeps its debugging information"
+  fi
   ldd "$prefix/bin/$program" >"$work/ldd" || fail "ldd bin/$program"
   if grep -q "not found" "$work/ldd"; then
     cat "$work/ldd" >&2

@@ -29,4 +29,13 @@ protected:
     d->Engine()->Profile_Mutable() = Patient(d->Engine()->Profile());
     return d;
   }
+
+  // Window w, whose transfers must get through at their first attempt, with
+  // a patient watchdog: a reply held up on a loaded machine must not pass for
+  // a silent radio and start a second attempt that sends its frames again.
+  template <class Window>
+  static Window* Patient_Window(Window* w) {
+    w->Engine()->Profile_Mutable() = Patient(w->Engine()->Profile());
+    return w;
+  }
 };

@@ -145,6 +145,26 @@ protected:
     Spin_Until([&] { return Reads().size() >= n; }, ms);
     return Reads();
   }
+  // The attempts (connect commands) the radio logged, once it has logged n
+  // or the bound ran out: the number to check against what the design
+  // allows, never less than the attempts that were made.
+  int Attempts_Once(int n, int ms = 10000) const { return Count_Once(radiosim::Frame_Kind::Connect, n, ms); }
+
+  // Waits for the transfer's message (the nth) as long as the radio keeps
+  // hearing from the program: on a loaded machine a transfer takes as long
+  // as it takes.
+  bool Wait_Message(size_t n = 1) {
+    return Spin_While_Heard([&] { return rec.calls.size() >= n; });
+  }
+
+  // Waits (with a bound) until the radio has heard `sent` bytes from the
+  // start of its log: all that a program which has stopped sending put on
+  // the line. A frame already on its way when a transfer stopped may reach
+  // the radio late on a loaded machine; once this holds, nothing the
+  // program sent is still to come.
+  bool Heard_All(long long sent, int ms = 10000) const {
+    return Spin_Until([&] { return sim.Counts().rx_bytes >= sent; }, ms);
+  }
 
   // Moments of an exchange's handshake at which another exchange may take
   // over the line: how the radio is set, before the exchange starts, so

@@ -14,6 +14,10 @@ using namespace chann_col;
 
 uint8_t B(int row, int col) { return Img_Byte(row, col); }
 
+// The one bounds rule (chann_record.h): channel ch, grid row ch + 1.
+constexpr bool Chann_In(int ch) { return ch >= 0 && ch < Chann_Area.Rows(); }
+constexpr bool Row_In(int r) { return Chann_In(r - 1); }
+
 void Fill_Row(int row, int from, int to, int value) {
   for (int c = from; c <= to; ++c) Img_Set(row, c, value);
 }
@@ -105,6 +109,7 @@ QStringList Column_Items(int col) {
 }
 
 void Setting_Apply(int ch, int col, int i) {
+  if (!Chann_In(ch) || i < 0) return;
   const int b12 = B(ch, 12), b13 = B(ch, 13), b14 = B(ch, 14), b15 = B(ch, 15);
   switch (col) {
     case Power: Img_Set(ch, 14, (b14 & 0xFC) + i); break;
@@ -213,7 +218,7 @@ bool Freq_In_Band(const QString& text) {
 QString Freq_Replacement() { return QString::number(Band_Limits[0], 'f', 5); }
 
 bool Freq_Store(const QString& text, int ch, int col) {
-  if (!Freq_In_Band(text)) return false;
+  if (!Chann_In(ch) || (col != 0 && col != 4) || !Freq_In_Band(text)) return false;
   QString t = Packed(text);
   Freq_Put(t, ch, col);
   return true;
@@ -239,6 +244,7 @@ QString Freq_Complete(const QString& typed) {
 // ---- row routines ----------------------------------------------------------------------
 
 void Chann_Decode(Chann_Cells& g, int r) {
+  if (!Row_In(r)) return;
   const int i = r - 1;
   if (B(i, 0) == 0xFF) {
     g.Set_Cell(r, Rx, "");
@@ -273,6 +279,7 @@ void Chann_Decode(Chann_Cells& g, int r) {
 }
 
 void Row_Show(Chann_Cells& g, int r) {
+  if (!Row_In(r)) return;
   Chann_Decode(g, r);
   std::array<uint8_t, Name_Bytes> name{};
   for (int k = 0; k < Name_Bytes; ++k) name[k] = B(Chann_Name_Row0 + r - 1, k);
@@ -280,6 +287,7 @@ void Row_Show(Chann_Cells& g, int r) {
 }
 
 void Row_Default(Chann_Cells& g, int r) {
+  if (!Row_In(r)) return;
   static const char* const texts[] = {"OFF", "OFF", "HIGH", "W", "OFF", "OFF",
                                       "ON",  "1",   "OFF",  "QT", "OFF", ""};
   for (int c = Dec; c <= Name; ++c) g.Set_Cell(r, c, texts[c - Dec]);
@@ -290,6 +298,7 @@ void Row_Default(Chann_Cells& g, int r) {
 }
 
 void Row_Clear(Chann_Cells& g, int r) {
+  if (!Row_In(r)) return;
   g.Set_Cell(r, Band, "");
   for (int c = Dec; c <= Name; ++c) g.Set_Cell(r, c, "");
   Fill_Row(r - 1, 0, 15, 0xFF);
@@ -297,12 +306,17 @@ void Row_Clear(Chann_Cells& g, int r) {
 }
 
 void Row_ClearData(Chann_Cells& g, int r) {
+  if (!Row_In(r)) return;
   for (int c = Rx; c <= Name; ++c) g.Set_Cell(r, c, "");
   Fill_Row(r - 1, 0, 15, 0xFF);
   Fill_Row(Chann_Name_Row0 + r - 1, 0, 15, 0xFF);
 }
 
 void Name_Redecode(Chann_Cells& g, int k, int r, int o) {
+  // Reply k's eight bytes from 5 + o must lie inside the stored reply.
+  if (!Row_In(r) || k < 0 || k >= static_cast<int>(Rx_Name.size()) || o < 0 ||
+      5 + o + 8 > static_cast<int>(Rx_Name[k].size()))
+    return;
   g.Set_Cell(r, Name, Name_Reply_Text(&Rx_Name[k][5 + o]));
 }
 
@@ -347,6 +361,10 @@ void Set_Tone(int ch, int k, const std::array<uint8_t, 2>& b) {
 Editor_Open Chann_Edit::Cell_Edit(int r, int c) {
   Edit_Row = static_cast<int16_t>(r);
   Edit_Col = static_cast<int16_t>(c);
+  if (!Row_In(r)) {
+    Forget();
+    return {};
+  }
   Edit_Text = g_.Cell(r, c);
   Editor_Open o;
   if (c == Band) {
@@ -468,20 +486,24 @@ void Chann_Edit::Rx_Commit(int r, const QString& e) {
   }
 }
 
+bool Chann_Edit::Tx_Replace(int r) {
+  Tx_Range_Message();
+  const QString l = Freq_Replacement();
+  // A replacement that would itself fail the band check changes nothing.
+  if (!Freq_In_Band(l)) return false;
+  g_.Set_Cell(r, Tx, l);
+  g_.Set_Cell(r, Enc, "OFF");
+  Fill_Row(r - 1, 10, 11, 0xFF);
+  return true;
+}
+
 void Chann_Edit::Tx_Commit(int r, const QString& e) {
   const int ch = r - 1;
   const bool in = Freq_In_Band(e);
   if (Blank(g_.Cell(r, Rx)) && !Blank(e)) {
     Tx_Before_Rx_Message();
   } else if (!in && !Blank(e)) {
-    Tx_Range_Message();
-    const QString l = Freq_Replacement();
-    if (Freq_In_Band(l)) {
-      g_.Set_Cell(r, Tx, l);
-      g_.Set_Cell(r, Enc, "OFF");
-      Freq_Store(l, ch, 4);
-      Fill_Row(ch, 10, 11, 0xFF);
-    }
+    if (Tx_Replace(r)) Freq_Store(g_.Cell(r, Tx), ch, 4);
     Row_Show(g_, r);
   } else if (!in) {
     g_.Set_Cell(r, Tx, "");
@@ -521,7 +543,7 @@ void Chann_Edit::Leave_Cell(int r, int c, const QString& box, const QString& lis
 std::optional<Enter_Move> Chann_Edit::Box_Enter(int r, int c, QString* box) {
   Edit_Row = static_cast<int16_t>(r);
   Edit_Col = static_cast<int16_t>(c);
-  if (c != Rx && c != Tx) return std::nullopt;
+  if (!Row_In(r) || (c != Rx && c != Tx)) return std::nullopt;
   const bool changed = Open_On(r, c) && *box != open_text_;
   const QString e = *box;
   const int ch = r - 1;
@@ -556,15 +578,7 @@ std::optional<Enter_Move> Chann_Edit::Box_Enter(int r, int c, QString* box) {
       Tx_Before_Rx_Message();
       Forget();  // the move stores nothing either
     } else if (!in && !Blank(e)) {
-      Tx_Range_Message();
-      const QString l = Freq_Replacement();
-      if (Freq_In_Band(l)) {
-        g_.Set_Cell(r, Tx, l);
-        g_.Set_Cell(r, Enc, "OFF");
-        Fill_Row(ch, 10, 11, 0xFF);
-      } else {
-        Forget();
-      }
+      if (!Tx_Replace(r)) Forget();  // nothing can be stored: the move commits nothing
     } else if (!in) {
       g_.Set_Cell(r, Tx, "");
       g_.Set_Cell(r, Enc, "");

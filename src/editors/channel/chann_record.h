@@ -6,6 +6,13 @@
 // works on the shared memory image and on the cell texts of one grid, seen
 // through Chann_Cells, so that the channel window and the tests drive the
 // same code.
+//
+// One bounds rule for every routine below that takes a channel or a grid
+// row: a channel other than 0..199 (a grid row other than 1..200, the
+// header row 0 among them) changes nothing, neither the image nor a cell;
+// no editor opens there and Enter moves nowhere. A frequency column other
+// than 0 (RX) and 4 (TX), or a list index below 0 (nothing picked), writes
+// nothing either.
 
 #include <QString>
 #include <QStringList>
@@ -169,6 +176,11 @@ private:
   void Name_Commit(int r, const QString& box);
   void Rx_Commit(int r, const QString& e);
   void Tx_Commit(int r, const QString& e);
+  // An out-of-band TX entry on row r: the range message, then the
+  // replacement frequency in the cell, the encode tone OFF and its bytes
+  // erased; false, with nothing changed, when the replacement itself fails
+  // the band check.
+  bool Tx_Replace(int r);
 
   Chann_Cells& g_;
   int open_row_ = -1, open_col_ = -1;

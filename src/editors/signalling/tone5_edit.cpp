@@ -161,13 +161,19 @@ Tone5_File_Table Tone5_File_Build(const Tone5_File_Table& kept, const Tone5_Deco
       out[48 + s][d] = static_cast<int16_t>(code / 256);
     }
 
-  // Lines 64..95: the standards, row 591, the encode entries and the settings row.
-  for (int k = 0; k < 32; ++k)
+  // Lines 64..94: the standards, row 591 and the encode entries.
+  for (int k = 0; k < 31; ++k)
     for (int c = 0; c < 16; ++c) out[64 + k][c] = Radio_Image[Tone5_Std_Row + k][c];
 
-  // The staging row of the built blocks: the four encode delays.
+  // The staging row of the built blocks: the four encode delays, the rest 0.
   std::array<int16_t, 16> delays{};
   for (int c = 0; c < 4; ++c) delays[c] = Radio_Image[Tone5_Settings_Row][c];
+
+  // Line 95, the settings row: the delays as staged, and the decode
+  // settings (decode standard, call and display frames, reset time), which
+  // a load puts back into the row, so that a save and a load keep them.
+  out[95] = delays;
+  for (int c = Tone5_Decode_Std; c <= Tone5_Reset_Time; ++c) out[95][c] = Radio_Image[Tone5_Settings_Row][c];
 
   // Lines 96..111: the encode entries with their standard's name in bytes 0..4.
   for (int n = 1; n <= Tone5_Encode_Count; ++n) {

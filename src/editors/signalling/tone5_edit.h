@@ -88,11 +88,13 @@ struct Tone5_Decode_Page {
   int reply_delay_index = -1;                         // Combo_Dec_Back_Time
 };
 
-// The file a save writes: lines 0..63 the constant tone tables; lines 64..95
-// the image rows 576..607 as they stand (the grids and lists show nothing
-// else, and a load puts exactly these lines back, so saving and loading
-// gives the same image); lines 96..143 built from the encode entries and the
-// decode page; lines 144..255 taken from `kept`.
+// The file a save writes: lines 0..63 the constant tone tables; lines 64..94
+// the image rows 576..606 as they stand (the grids and lists show nothing
+// else, and a load puts exactly these lines back); line 95 of the settings
+// row 607 only the four encode delays (bytes 0..3) and the decode settings
+// (bytes 8..11), 0 elsewhere, so that saving and loading keeps every setting
+// and leaves 0 in the row's unused bytes; lines 96..143 built from the
+// encode entries and the decode page; lines 144..255 taken from `kept`.
 Tone5_File_Table Tone5_File_Build(const Tone5_File_Table& kept, const Tone5_Decode_Page& page);
 
 // A load: lines 64..95 into image rows 576..607, nothing else. The caller has

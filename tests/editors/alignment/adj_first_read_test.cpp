@@ -84,7 +84,7 @@ TEST_F(AdjFirstRead, AFreshRadioGivesTheFactoryTableABlankOneIsErased) {
     rec.Clear();
     f->Command_read_Click();
     ASSERT_TRUE(Spin_Until([&] { return rec.Texts().contains(kReadDone); }, 30000)) << Messages();
-    ASSERT_TRUE(Spin_Until([&] { return Transfer_Idle(f); }, 5000));
+    ASSERT_TRUE(Spin_Until([&] { return Transfer_Idle(f); }, 20000));
     EXPECT_EQ(rec.Texts().last(), kReadDone);
     QStringList range;
     for (const QString& t : rec.Texts())

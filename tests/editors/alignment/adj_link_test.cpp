@@ -43,7 +43,10 @@ protected:
     Adj_DefaultFill();
     for (int r = 0; r < 32; ++r)
       for (int c = 0; c < 16; ++c) Adj_Image[r][c] = Adj_Default[r][c];
-    f = Forms::Load<frm_Adj_Txp>();
+    // A transfer that must get through at its first attempt must not be
+    // retried because a reply was held up on a loaded machine: the window's
+    // watchdog is patient, but where a test waits through a time-out.
+    f = Patient_Window(Forms::Load<frm_Adj_Txp>());
     ASSERT_NE(f, nullptr);
     rec.Clear();
   }
@@ -67,7 +70,7 @@ TEST_F(AdjLink, ReadFillsTheWholeAreaAndRedraws) {
   f->Command_read_Click();
   EXPECT_TRUE(f->Busy());
   EXPECT_EQ(f->Label_tr_count->text(), "Connecting with transceiver. ");
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+  ASSERT_TRUE(Wait_Message());
   EXPECT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
   EXPECT_EQ(rec.calls[0].title, "Operate Prompt");
   EXPECT_EQ(f->Label_tr_count->text(), "Read optional parameters in gear. ");
@@ -79,7 +82,8 @@ TEST_F(AdjLink, ReadFillsTheWholeAreaAndRedraws) {
   EXPECT_EQ(f->Text_Freq_L[1]->Text(), " " + QString::number(100 * m[0x3D90] + 10 * m[0x3D91] + m[0x3D92]));
   // Connect, then the identification acknowledged by the first request
   // (0x06 'S' 0x3C 0x00 0x40), eight requests in all, each reply acknowledged.
-  ASSERT_TRUE(Spin_Until([&] { return sim.Counts().acks >= 9; }, 2000));
+  EXPECT_EQ(Attempts_Once(1), 1);
+  ASSERT_EQ(Count_Once(radiosim::Frame_Kind::Ack, 9, 10000), 9);
   const auto frames = Data_Frames();
   ASSERT_EQ(frames.size(), 17u);
   EXPECT_EQ(frames[0].kind, radiosim::Frame_Kind::Ack);
@@ -90,7 +94,6 @@ TEST_F(AdjLink, ReadFillsTheWholeAreaAndRedraws) {
     EXPECT_EQ(frames[1 + 2 * b].len, 64);
     EXPECT_EQ(frames[2 + 2 * b].kind, radiosim::Frame_Kind::Ack);
   }
-  EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 1);
   EXPECT_EQ(bars, (std::vector<int>{0, 33, 44, 55, 66, 77, 88, 100}));
 }
 
@@ -100,7 +103,7 @@ TEST_F(AdjLink, WriteSendsTheFourBandLimitRowsOnly) {
     for (int c = 0; c < 16; ++c) Adj_Image[r][c] = static_cast<int16_t>((r * 16 + c) * 7 % 256);
   Bar_Log();
   f->Command_Write_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+  ASSERT_TRUE(Wait_Message());
   EXPECT_EQ(rec.Texts(), QStringList{"Complete writing optional parameters to the transceiver."});
   EXPECT_EQ(rec.calls[0].title, "Operate Prompt");
   EXPECT_EQ(f->Label_tr_count->text(), "Complete writing optional parameters ");
@@ -110,6 +113,7 @@ TEST_F(AdjLink, WriteSendsTheFourBandLimitRowsOnly) {
   for (const auto& fr : frames)
     if (fr.kind == radiosim::Frame_Kind::Write) writes.push_back(fr);
   ASSERT_EQ(writes.size(), 4u);
+  EXPECT_EQ(Attempts_Once(1), 1);
   ASSERT_EQ(frames[0].kind, radiosim::Frame_Kind::Ack) << "the identification's 0x06 leads the first frame";
   EXPECT_EQ(frames[1].seq, writes[0].seq);
   for (int k = 0; k < 4; ++k) {
@@ -129,11 +133,12 @@ TEST_F(AdjLink, WriteSendsTheFourBandLimitRowsOnly) {
 
 TEST_F(AdjLink, ASilentRadioFailsInTheStatusBarOnly) {
   sim.Set_Silent(true);
+  Quicken(f->Engine()->Profile_Mutable());
   const Adj_Table was = Adj_Image;
   f->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([] { return Status_Text(2) == "Communication fault."; }, 30000));
+  ASSERT_TRUE(Spin_While_Heard([] { return Status_Text(2) == "Communication fault."; }));
   EXPECT_TRUE(rec.calls.empty()) << "no message box";
-  EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 4) << "the first attempt and three retries";
+  EXPECT_EQ(Attempts_Once(4), 4) << "the first attempt and three retries";
   EXPECT_FALSE(f->Busy());
   EXPECT_EQ(f->Label_tr_count->text(), "Connecting with transceiver. ");
   EXPECT_EQ(Adj_Image, was);
@@ -141,15 +146,18 @@ TEST_F(AdjLink, ASilentRadioFailsInTheStatusBarOnly) {
 
 TEST_F(AdjLink, AReadThatStopsAtAnyBlockLeavesTheImageAlone) {
   Random_Memory(3);
-  f->Engine()->Profile_Mutable().Retry_Read = 0;  // the first time-out is final
+  // The first time-out is final. The watchdog stays patient, so that it is
+  // the silence at block n that ends the read, not a reply to an earlier
+  // block held up on a loaded machine.
+  f->Engine()->Profile_Mutable().Retry_Read = 0;
   const Adj_Table was = Adj_Image;
   for (int n : {1, 5, 8}) {
     sim.Clear_Log();
     Status_Set(2, QString());
     sim.Set_Stop_After(n - 1);  // block n gets no reply
     f->Command_read_Click();
-    ASSERT_TRUE(Spin_Until([] { return Status_Text(2) == "Communication fault."; }, 10000)) << n;
-    EXPECT_EQ(static_cast<int>(Reads().size()), n);
+    ASSERT_TRUE(Spin_While_Heard([] { return Status_Text(2) == "Communication fault."; })) << n;
+    EXPECT_EQ(static_cast<int>(Reads_Once(n).size()), n);
     EXPECT_EQ(Adj_Image, was) << "block " << n;
     EXPECT_TRUE(rec.calls.empty());
   }
@@ -159,10 +167,13 @@ TEST_F(AdjLink, AGarbledBlockIsReadAgainFromTheConnectCommand) {
   const std::vector<uint8_t> m = Alignment_Memory(Random_Memory(9));
   sim.Set_Memory(m);
   sim.Add_Fault({.kind = radiosim::Fault::Garbage, .on = radiosim::Reply::Data, .nth = 4});
+  // The watchdog stays patient: only the garbled block may end an attempt,
+  // never a good reply held up on a loaded machine. The retry follows soon.
+  f->Engine()->Profile_Mutable().Retry_Delay = 150;
   f->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Wait_Message());
   EXPECT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
-  EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 2);
+  EXPECT_EQ(Attempts_Once(2), 2) << "one retry, from the connect command";
   for (int i = 0; i < 512; ++i) ASSERT_EQ(Adj_Image[i / 16][i % 16], m[kArea + i]) << "byte " << i;
 }
 
@@ -204,12 +215,12 @@ TEST_F(AdjLink, ARetryPauseRefusesDefaultAndHoldsAFileRequestTillTheReadEnds) {
   QString why;
   ASSERT_TRUE(Adj_File_Save(dir.filePath("pause.adj"), file, &why)) << why.toStdString();
   sim.Set_Silent(true);
+  f->Engine()->Profile_Mutable().Watchdog_After_Ms = 1000;  // the silence ends the first attempt soon
   f->Command_read->click();
   ASSERT_TRUE(Spin_Until([&] { return f->Engine()->Retry_Pending(); }, 10000));
   EXPECT_TRUE(f->Busy());
   // The radio answers the retry; its watchdog patient enough for a loaded machine.
-  Link_Profile& p = f->Engine()->Profile_Mutable();
-  p.Watchdog_After_Ms = p.Watchdog_In_Frame_Ms = 8000;
+  Patient_Window(f);
   sim.Set_Silent(false);
   File_Path = dir.filePath("pause.adj");
   Adj_Open_Flag = -1;
@@ -220,10 +231,10 @@ TEST_F(AdjLink, ARetryPauseRefusesDefaultAndHoldsAFileRequestTillTheReadEnds) {
   EXPECT_EQ(Adj_Open_Flag, -1) << "the file was loaded inside the pause";
   const QString read_done = "Complete reading the data from transceiver.";
   ASSERT_TRUE(Spin_Until([&] { return rec.Texts().contains(read_done) && Adj_Open_Flag == 0; }, 30000));
-  Spin_Until([&] { return rec.calls.size() >= 3; }, 3000);  // the load's message
+  Spin_Until([&] { return rec.calls.size() >= 3; }, 20000);  // the load's message
   EXPECT_EQ(rec.Texts(), (QStringList{"Read-write operating with transceiver .", read_done,
                                       "Succeed fold the optional parameters from file."}));
-  EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 2);
+  EXPECT_EQ(Attempts_Once(2), 2);
   for (int r = 0; r < Adj_File_Rows; ++r)
     for (int c = 0; c < 16; ++c) ASSERT_EQ(Adj_Image[r][c], file[r][c]) << "row " << r << " cell " << c;
   EXPECT_TRUE(Transfer_Idle(f));

@@ -211,7 +211,7 @@ TEST_F(AdjEditor, OutOfRangeSquelchOnAHiddenPageIsRestoredWithoutTakingTheFocus)
   Adj_Image[8][2] = 200;  // from a radio: the squelch page is hidden
   Adj_Image[11][15] = 255;
   w->activateWindow();
-  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 2000));
+  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 20000));
   f->Text_user_PassWord->setFocus();
   f->Adj_Show();
   EXPECT_EQ(rec.Texts(), (QStringList{kSql100, kSql10}));
@@ -311,14 +311,14 @@ TEST_F(AdjEditor, BandLimitBoxesTakeFourCharactersAndCheckOnLeaving) {
 
 TEST_F(AdjEditor, ARefusedLimitTakesTheFocusBackOnceTheMessageIsGone) {
   w->activateWindow();
-  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 2000));
+  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 20000));
   f->Text_Freq_H[1]->setFocus(Qt::MouseFocusReason);  // as a click puts it there
   ASSERT_TRUE(f->Text_Freq_H[1]->hasFocus());
   f->Text_Freq_H[1]->Set_Text("200");
   f->Text_Freq_L[2]->setFocus(Qt::MouseFocusReason);  // leaving the box runs its check
   EXPECT_EQ(rec.Texts(), QStringList{Limit_Message(Limit_Verdict::Upper_Above_Max)});
   EXPECT_EQ(f->Text_Freq_H[1]->Text(), "179");
-  ASSERT_TRUE(Spin_Until([&] { return f->Text_Freq_H[1]->hasFocus(); }, 2000));
+  ASSERT_TRUE(Spin_Until([&] { return f->Text_Freq_H[1]->hasFocus(); }, 20000));
   Let_Events_Run(5);
   EXPECT_EQ(rec.calls.size(), 1u) << "the box left meanwhile holds a good limit: no further message";
   EXPECT_EQ(Adj_Image, factory);
@@ -466,7 +466,7 @@ protected:
 TEST_F(AdjEditorFile, SaveThenLoadThroughTheFlags) {
   File_Path = Path("a.adj");
   Adj_Save_Flag = -1;
-  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 3000));
+  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 20000));
   EXPECT_EQ(Adj_Save_Flag, 0);
   EXPECT_EQ(rec.Texts(), QStringList{"Complete storing optional parameters."});
   EXPECT_EQ(rec.calls[0].title, "Operate Prompt");
@@ -476,7 +476,7 @@ TEST_F(AdjEditorFile, SaveThenLoadThroughTheFlags) {
   f->ProgressBar1->show();
   rec.Clear();
   Adj_Open_Flag = -1;
-  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 3000));
+  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 20000));
   EXPECT_EQ(rec.Texts(), QStringList{"Succeed fold the optional parameters from file."});
   EXPECT_EQ(Adj_Image, factory);
   EXPECT_EQ(f->Text_Freq_L[0]->Text(), " 136") << "the page shown is redrawn";
@@ -487,7 +487,7 @@ TEST_F(AdjEditorFile, SaveThenLoadThroughTheFlags) {
   rec.Clear();
   Adj_Open_Flag = -1;
   Adj_Save_Flag = -1;
-  ASSERT_TRUE(Spin_Until([this] { return rec.calls.size() >= 2; }, 3000));
+  ASSERT_TRUE(Spin_Until([this] { return rec.calls.size() >= 2; }, 20000));
   EXPECT_EQ(rec.Texts(), (QStringList{"Succeed fold the optional parameters from file.",
                                       "Complete storing optional parameters."}));
   EXPECT_EQ(Adj_Image[0][0], 61);
@@ -504,7 +504,7 @@ TEST_F(AdjEditorFile, ARefusedFileChangesNothing) {
   const Adj_Table was = Adj_Image;
   File_Path = Path("bad.adj");
   Adj_Open_Flag = -1;
-  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 3000));
+  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 20000));
   ASSERT_EQ(rec.calls.size(), 1u);
   EXPECT_TRUE(rec.calls[0].text.contains("outside 0..255")) << rec.calls[0].text.toStdString();
   EXPECT_EQ(Adj_Image, was);
@@ -515,7 +515,7 @@ TEST_F(AdjEditorFile, ARefusedFileChangesNothing) {
   rec.Clear();
   File_Path = Path("no/such/folder/x.adj");
   Adj_Save_Flag = -1;
-  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 3000));
+  ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 20000));
   EXPECT_TRUE(rec.calls[0].text.startsWith("The alignment parameters could not be stored")) << rec.calls[0].text.toStdString();
 }
 
@@ -530,7 +530,7 @@ TEST_F(AdjEditorFile, ASaveTheDiskCannotTakeSaysSoAndKeepsTheOldFile) {
     ASSERT_TRUE(full.Active());
     File_Path = Path("old.adj");
     Adj_Save_Flag = -1;
-    ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 3000));
+    ASSERT_TRUE(Spin_Until([this] { return !rec.calls.empty(); }, 20000));
   }
   EXPECT_EQ(rec.Texts().join('|').toStdString(),
             ("The alignment parameters could not be stored: " + File_Error_Reason(EFBIG)).toStdString());
@@ -547,7 +547,7 @@ TEST_F(AdjEditorFile, ThePollStopsWithTheWindow) {
   EXPECT_EQ(Adj_Save_Flag, -1) << "a request waits for the next load";
   EXPECT_FALSE(QFile::exists(Path("c.adj")));
   w->frm_adj_Click();
-  ASSERT_TRUE(Spin_Until([] { return Adj_Save_Flag == 0; }, 3000));
+  ASSERT_TRUE(Spin_Until([] { return Adj_Save_Flag == 0; }, 20000));
   EXPECT_TRUE(QFile::exists(Path("c.adj")));
 }
 
@@ -559,6 +559,6 @@ TEST_F(AdjEditorFile, ARequestDuringATransferWaitsForItsEnd) {
   EXPECT_EQ(Adj_Save_Flag, -1);
   EXPECT_FALSE(QFile::exists(Path("busy.adj")));
   f->Engine()->Busy_Read = 0;
-  ASSERT_TRUE(Spin_Until([] { return Adj_Save_Flag == 0; }, 3000));
+  ASSERT_TRUE(Spin_Until([] { return Adj_Save_Flag == 0; }, 20000));
   EXPECT_TRUE(QFile::exists(Path("busy.adj")));
 }

@@ -33,10 +33,6 @@ protected:
     }
     return w;
   }
-  // Waits (with a bound) until the radio has logged n connect commands,
-  // then gives how many it logged: the program may show its last message
-  // before the radio's thread has logged the last attempt's frames.
-  int Attempts_Once(int n) const { return Count_Once(radiosim::Frame_Kind::Connect, n, 10000); }
   // Radio memory without empty channels (a redraw erases those from the image).
   std::vector<uint8_t> Channel_Memory(unsigned seed = 7) {
     auto m = Random_Memory(seed);
@@ -318,10 +314,12 @@ TEST_F(ChannLink, BusyWindowRefusesAndUnloadingItStopsTheTransfer) {
   Forms::Unload_All();
   EXPECT_TRUE(e->Dead());
   EXPECT_FALSE(e->MSC.Is_Open());
-  Spin_For(300);  // a frame already on the line may still arrive
-  const size_t frames = sim.Frame_Count();
+  // What was on the line when the transfer stopped may still arrive; the
+  // radio hears nothing beyond it.
+  const long long sent = e->MSC.Bytes_Out();
+  ASSERT_TRUE(Heard_All(sent));
   Spin_For(400);
-  EXPECT_EQ(sim.Frame_Count(), frames) << "nothing more goes out";
+  EXPECT_EQ(sim.Counts().rx_bytes, sent) << "nothing more goes out";
   EXPECT_EQ(Radio_Image, before);
   EXPECT_EQ(rec.calls.size(), 7u);
 }

@@ -2,6 +2,7 @@
 // the cell editing, without a window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -539,6 +540,64 @@ TEST_F(ChannModel, RowRoutines) {
   EXPECT_EQ(g.Cell(4, Band), "VHF/UHF");
   EXPECT_EQ(g.Cell(4, Rx), "");
   EXPECT_EQ(Image_Row16(3), Row_Of(F));
+}
+
+// The one bounds rule: a grid row other than 1..200 (the header row 0 among
+// them), a frequency column other than 0 and 4 and a list index below 0
+// change neither the image nor a cell, and open no editor.
+TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
+  // Cells that log every write; every cell reads as an RX frequency.
+  struct Logged_Cells : Chann_Cells {
+    QString Cell(int, int) const override { return "145.50000"; }
+    void Set_Cell(int row, int col, const QString&) override { written.push_back({row, col}); }
+    std::vector<std::pair<int, int>> written;
+  };
+  // An editor asked for on (r, c): none opens, its leave stores nothing and
+  // Enter in it moves nowhere.
+  const auto Editor_At = [](int r, int c) {
+    return [r, c](Chann_Cells& cells) {
+      Chann_Edit e(cells);
+      EXPECT_EQ(e.Cell_Edit(r, c).kind, Editor_Kind::None);
+      e.Leave_Cell(r, c, "150", "");
+      QString box = "150";
+      EXPECT_FALSE(e.Box_Enter(r, c, &box));
+    };
+  };
+  for (int r : {0, 199, 200, 255, 256, 455, 456}) Set_Channel(r);  // the rows on either side too
+  Rx_Name[2].fill(0x41);
+  struct Case {
+    const char* name;
+    std::function<void(Chann_Cells&)> call;
+  } const cases[] = {
+      {"show the header row", [](Chann_Cells& c) { Row_Show(c, 0); }},
+      {"show row 201", [](Chann_Cells& c) { Row_Show(c, 201); }},
+      {"decode row -1", [](Chann_Cells& c) { Chann_Decode(c, -1); }},
+      {"default the header row", [](Chann_Cells& c) { Row_Default(c, 0); }},
+      {"default row 201", [](Chann_Cells& c) { Row_Default(c, 201); }},
+      {"clear the header row", [](Chann_Cells& c) { Row_Clear(c, 0); }},
+      {"clear the data of row 201", [](Chann_Cells& c) { Row_ClearData(c, 201); }},
+      {"a setting of channel -1", [](Chann_Cells&) { Setting_Apply(-1, Power, 1); }},
+      {"a setting of channel 200", [](Chann_Cells&) { Setting_Apply(200, Scr, 1); }},
+      {"a setting without a pick", [](Chann_Cells&) { Setting_Apply(5, Power, -1); }},
+      {"RX of channel 200", [](Chann_Cells&) { EXPECT_FALSE(Freq_Store("145.5", 200, 0)); }},
+      {"TX of channel -1", [](Chann_Cells&) { EXPECT_FALSE(Freq_Store("145.5", -1, 4)); }},
+      {"a frequency into bytes 8..11", [](Chann_Cells&) { EXPECT_FALSE(Freq_Store("145.5", 5, 8)); }},
+      {"a name into the header row", [](Chann_Cells& c) { Name_Redecode(c, 2, 0, 0); }},
+      {"a name from past the reply", [](Chann_Cells& c) { Name_Redecode(c, 2, 5, 60); }},
+      {"a name from reply 257", [](Chann_Cells& c) { Name_Redecode(c, 257, 5, 0); }},
+      {"an RX editor on the header row", Editor_At(0, Rx)},
+      {"a TX editor on row 201", Editor_At(201, Tx)},
+      {"a name editor on row -1", Editor_At(-1, Name)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Image_Table before = Radio_Image;
+    Logged_Cells cells;
+    c.call(cells);
+    EXPECT_TRUE(cells.written.empty()) << "row " << cells.written[0].first << " column " << cells.written[0].second;
+    EXPECT_TRUE(Same_Image(Radio_Image, before));
+  }
+  EXPECT_TRUE(rec.calls.empty());
 }
 }  // namespace
 

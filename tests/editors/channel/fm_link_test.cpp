@@ -23,10 +23,10 @@ Link_Profile Quick() {
 
 class FmLink : public Sim_Test {
 protected:
-  frm_FM* Open(const Link_Profile& p = Fm_Link_Profile()) { return Forms::Reload<frm_FM>(p); }
-  bool Wait_Message(int ms = 20000) {
-    return Spin_Until([&] { return !rec.calls.empty(); }, ms);
-  }
+  // The window's own profile, its watchdog patient: a transfer that must
+  // get through at its first attempt must not be retried because a reply
+  // was held up on a loaded machine.
+  frm_FM* Open(const Link_Profile& p = Patient(Fm_Link_Profile())) { return Forms::Reload<frm_FM>(p); }
 };
 
 TEST_F(FmLink, ReadReplacesRows768To783AndRedraws) {
@@ -73,8 +73,8 @@ TEST_F(FmLink, ReadReplacesRows768To783AndRedraws) {
   // Connect, password block, then each block once.
   const std::vector<std::pair<int, int>> want = {
       {0x3DF0, 16}, {0x3000, 64}, {0x3040, 64}, {0x3080, 64}, {0x30C0, 64}};
-  EXPECT_EQ(Reads(), want);
-  EXPECT_EQ(Count(Frame_Kind::Connect), 1);
+  EXPECT_EQ(Reads_Once(want.size()), want);
+  EXPECT_EQ(Attempts_Once(1), 1);
   EXPECT_EQ(Count(Frame_Kind::Write), 0);
   (void)mem;
 }
@@ -154,7 +154,7 @@ TEST_F(FmLink, PasswordIsTheWindowsOwnBoxAtThePress) {
     ASSERT_TRUE(Wait_Message());
     if (c.accepted) {
       EXPECT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
-      EXPECT_EQ(Reads().size(), 5u);
+      EXPECT_EQ(Reads_Once(5).size(), 5u);
       continue;
     }
     ASSERT_EQ(rec.Texts(), QStringList{"PassWord Error, Reading Stop"});
@@ -165,7 +165,7 @@ TEST_F(FmLink, PasswordIsTheWindowsOwnBoxAtThePress) {
     EXPECT_EQ(f->ProgressBar1->value(), 0);
     EXPECT_FALSE(f->Busy());
     EXPECT_FALSE(f->Engine()->MSC.Is_Open());
-    EXPECT_EQ(Reads(), (std::vector<std::pair<int, int>>{{0x3DF0, 16}})) << "no data read";
+    EXPECT_EQ(Reads_Once(1), (std::vector<std::pair<int, int>>{{0x3DF0, 16}})) << "no data read";
   }
 }
 
@@ -174,17 +174,21 @@ TEST_F(FmLink, RejectedWriteSendsNoDataFrameAndIsNotRetried) {
   sim.Set_Password("1234");
   const auto radio_before = sim.Memory();
   Fm_Default();
-  auto* f = Open(Quick());
+  auto* f = Open();
   f->Text_PassWord->Set_Text("4321");
   f->Command_Write->click();
   ASSERT_TRUE(Wait_Message());
   ASSERT_EQ(rec.Texts(), QStringList{"PassWord Error, Reading Stop"});
-  Spin_For(800);  // longer than a watchdog and a retry delay
+  // No timer left running: no watchdog nor retry can follow, however long
+  // one waits.
+  EXPECT_TRUE(Transfer_Idle(f));
+  EXPECT_FALSE(f->Engine()->Timer1.Enabled());
+  EXPECT_FALSE(f->Engine()->Timer2.Enabled());
+  Spin_For(300);
   EXPECT_EQ(rec.calls.size(), 1u);
   EXPECT_EQ(Count(Frame_Kind::Write), 0);
-  EXPECT_EQ(Count(Frame_Kind::Connect), 1);
+  EXPECT_EQ(Attempts_Once(1), 1);
   EXPECT_EQ(sim.Memory(), radio_before);
-  EXPECT_TRUE(Transfer_Idle(f));
 }
 
 TEST_F(FmLink, SilentRadioOrAFaultAtABlockLeavesTheImageAndReportsTheFailure) {
@@ -216,7 +220,7 @@ TEST_F(FmLink, SilentRadioOrAFaultAtABlockLeavesTheImageAndReportsTheFailure) {
       f->Command_Write->click();
     else
       f->Command_read->click();
-    ASSERT_TRUE(Wait_Message(30000));
+    ASSERT_TRUE(Wait_Message());
     ASSERT_EQ(rec.Texts(), QStringList{"Fail connect with transceiver."});
     EXPECT_EQ(rec.calls[0].title, "Operate prompt");
     EXPECT_EQ(f->Label_tr_count->text(), "Communication fault.");
@@ -224,7 +228,7 @@ TEST_F(FmLink, SilentRadioOrAFaultAtABlockLeavesTheImageAndReportsTheFailure) {
     EXPECT_TRUE(f->ProgressBar1->isVisible());
     EXPECT_TRUE(Transfer_Idle(f));
     EXPECT_FALSE(f->Engine()->MSC.Is_Open());
-    EXPECT_EQ(Count(Frame_Kind::Connect), 4) << "the first attempt and three restarts";
+    EXPECT_EQ(Attempts_Once(4), 4) << "the first attempt and three restarts";
     EXPECT_TRUE(Same_Image(Radio_Image, before));
     sim.Set_Silent(false);
   }
@@ -240,6 +244,7 @@ TEST_F(FmLink, ProgramExitDuringATransferStopsTheEngine) {
   f->Command_read->click();
   ASSERT_TRUE(Spin_Until([&] { return Reads().size() >= 2; }, 10000));
   ASSERT_TRUE(f->Busy());
+  const long long sent = f->Engine()->MSC.Bytes_Out();  // the stop sends nothing more
   Forms::Unload_All();  // what the program's end does
   EXPECT_TRUE(rec.calls.empty()) << "the end asks nothing";
   if (engine) {
@@ -248,10 +253,9 @@ TEST_F(FmLink, ProgramExitDuringATransferStopsTheEngine) {
   }
   // What was on the line when the engine stopped may still arrive; after
   // that nothing more comes.
-  Spin_For(300);
-  const size_t frames = sim.Frame_Count();
+  ASSERT_TRUE(Heard_All(sent));
   Spin_For(1500);
-  EXPECT_EQ(sim.Frame_Count(), frames) << "nothing more is sent";
+  EXPECT_EQ(sim.Counts().rx_bytes, sent) << "nothing more is sent";
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_TRUE(Same_Image(Radio_Image, before));
 }
@@ -269,7 +273,8 @@ TEST_F(FmLink, ButtonsRefuseWhileATransferRuns) {
   rec.Clear();
   ASSERT_TRUE(Wait_Message());
   EXPECT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
-  EXPECT_EQ(Reads().size(), 5u) << "one transfer only";
+  EXPECT_EQ(Reads_Once(5).size(), 5u) << "one transfer only";
+  EXPECT_EQ(Attempts_Once(1), 1);
 }
 
 TEST_F(FmLink, ProgressShowsTheBlockAndRowNumbers) {

@@ -23,9 +23,16 @@ protected:
     Image_Fill();
     Opt_Default();
   }
+  // quick: a short watchdog and retry delay, for radios that fail anyway; a
+  // transfer that must get through at its first attempt gets a patient
+  // watchdog, so that a reply held up on a loaded machine does not pass for
+  // a silent radio and start a second one.
   frm_option* Open(bool quick = false) {
     auto* f = Forms::Reload<frm_option>();
-    if (quick) Quicken(f->Engine()->Profile_Mutable());
+    if (quick)
+      Quicken(f->Engine()->Profile_Mutable());
+    else
+      Patient_Window(f);
     rec.Clear();
     return f;
   }
@@ -43,7 +50,7 @@ TEST_F(OptionLink, ReadRequestsEightBlocksFromE00AndRedraws) {
   rec.on_call = [&](const Msg_Call&) { label_at_message = f->Label_tr_count->text(); };
   f->Command_read_Click();
   EXPECT_EQ(f->Label_tr_count->text(), "Connecting with transceiver. ");
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+  ASSERT_TRUE(Wait_Message());
   ASSERT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
   EXPECT_EQ(rec.calls[0].title, "Operate Prompt");
   EXPECT_EQ(f->Label_tr_count->text(), "Read optional parameters in gear. ");
@@ -52,7 +59,8 @@ TEST_F(OptionLink, ReadRequestsEightBlocksFromE00AndRedraws) {
   EXPECT_EQ(bar, (std::vector<int>{33, 44, 55, 66, 77, 88, 100}));
   EXPECT_FALSE(f->Engine()->MSC.Is_Open());
   // The password block, then 0x0E00, 0x0E40, ..., 0x0FC0, each once.
-  const auto reads = Reads();
+  EXPECT_EQ(Attempts_Once(1), 1);
+  const auto reads = Reads_Once(9);
   ASSERT_EQ(reads.size(), 9u);
   EXPECT_EQ(reads[0], std::make_pair(0x3DF0, 16));
   for (int k = 0; k < 8; ++k) EXPECT_EQ(reads[1 + k], std::make_pair(0x0E00 + 64 * k, 64)) << k;
@@ -90,8 +98,9 @@ TEST_F(OptionLink, WriteSendsThe32RowsOfTheArea) {
   QString label_at_message;
   rec.on_call = [&](const Msg_Call&) { label_at_message = f->Label_tr_count->text(); };
   f->Command_Write_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Wait_Message());
   ASSERT_EQ(rec.Texts(), QStringList{"Complete writing optional parameters to the transceiver."});
+  EXPECT_EQ(Attempts_Once(1), 1);
   EXPECT_EQ(rec.calls[0].title, "Operate Prompt");
   EXPECT_EQ(f->Label_tr_count->text(), "Complete writing optional parameters ");
   EXPECT_EQ(label_at_message, "Writing  31  Data Block");
@@ -113,12 +122,12 @@ TEST_F(OptionLink, ASilentRadioGetsFourAttemptsThenTheFailureReport) {
   frm_option* f = Open(true);
   const Image_Table before = Radio_Image;
   f->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 15000));
+  ASSERT_TRUE(Wait_Message());
   EXPECT_EQ(rec.Texts(), QStringList{"Fail connect with transceiver."});
   EXPECT_EQ(rec.calls[0].title, "Operate prompt");
   EXPECT_EQ(f->Label_tr_count->text(), "Communication fault.");
   EXPECT_EQ(f->ProgressBar1->value(), 0);
-  EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 4);
+  EXPECT_EQ(Attempts_Once(4), 4);
   EXPECT_TRUE(Transfer_Idle(f));
   EXPECT_FALSE(f->Engine()->MSC.Is_Open());
   EXPECT_TRUE(Same_Image(Radio_Image, before));
@@ -144,12 +153,12 @@ TEST_F(OptionLink, AFaultAtBlockNLeavesTheImageAndTheWindowUnchanged) {
     const Image_Table before = Radio_Image;
     const QString sql = f->Combo("Combo_Sql")->Text();
     f->Command_read_Click();
-    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 15000)) << c.name;
+    ASSERT_TRUE(Wait_Message()) << c.name;
     EXPECT_EQ(rec.Texts(), QStringList{"Fail connect with transceiver."}) << c.name;
     EXPECT_EQ(f->Label_tr_count->text(), "Communication fault.") << c.name;
     EXPECT_TRUE(Same_Image(Radio_Image, before)) << c.name;
     EXPECT_EQ(f->Combo("Combo_Sql")->Text(), sql) << c.name;
-    EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 4) << c.name;
+    EXPECT_EQ(Attempts_Once(4), 4) << c.name;
     EXPECT_TRUE(Transfer_Idle(f)) << c.name;
   }
 }
@@ -160,9 +169,9 @@ TEST_F(OptionLink, AWrongPasswordDoesNotStopTheRead) {
   frm_option* f = Open();
   f->Text_PassWord->Set_Text("999999");
   f->Command_read_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+  ASSERT_TRUE(Wait_Message());
   EXPECT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
-  EXPECT_EQ(Reads().size(), 9u);
+  EXPECT_EQ(Reads_Once(9).size(), 9u);
 }
 
 TEST_F(OptionLink, PortOpenErrorStartsNothing) {
@@ -193,12 +202,12 @@ TEST_F(OptionLink, ClosingDuringATransferIsRefusedAndUnloadStopsIt) {
   EXPECT_FALSE(f->Unloaded());
   EXPECT_TRUE(f->Busy());
   // Unloading (program exit) stops the transfer with the port closed.
+  const long long sent = f->Engine()->MSC.Bytes_Out();  // the stop sends nothing more
   Forms::Unload<frm_option>();
   // A frame already on the line may still arrive; nothing after it.
-  Spin_For(150);
-  const size_t frames = sim.Frame_Count();
+  ASSERT_TRUE(Heard_All(sent));
   Spin_For(400);
-  EXPECT_EQ(sim.Frame_Count(), frames);
+  EXPECT_EQ(sim.Counts().rx_bytes, sent);
   EXPECT_EQ(rec.calls.size(), 4u);
 }
 
@@ -225,12 +234,12 @@ TEST_F(OptionLink, EveryReadStoresThePowerOnRowAsTheBoxShowsIt) {
     auto mem = Random_Memory(5);
     std::copy(c.radio.begin(), c.radio.end(), mem.begin() + 0x0FE0);
     sim.Set_Memory(mem);
-    frm_option* f = Open(true);
+    frm_option* f = Open();
     for (int read = 1; read <= 3; ++read) {
       SCOPED_TRACE(read);
       rec.Clear();
       f->Command_read_Click();
-      ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000));
+      ASSERT_TRUE(Wait_Message());
       ASSERT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
       EXPECT_EQ(std::vector<int>(Radio_Image[254].begin(), Radio_Image[254].begin() + 16), c.stored);
     }

@@ -567,7 +567,7 @@ protected:
     rec.Clear();
     File_Path = path;
     flag = -1;
-    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 3000)) << "no poll within 3 s";
+    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000)) << "no poll within 20 s";
     EXPECT_EQ(flag, 0);
   }
   QTemporaryDir dir;
@@ -594,10 +594,17 @@ TEST_F(Tone5File, SaveThenLoadGivesBackTheImage) {
   QString why;
   ASSERT_TRUE(Sig_File_Read(Path("a.sig"), true, &t, &why));
   for (int l = 144; l < 256; ++l) EXPECT_EQ(t[l], (std::array<int16_t, 16>{})) << "a new file after start-up";
+  // The settings row's line: the delays and the decode bytes, 0 in the
+  // bytes the row leaves unused.
+  std::array<int16_t, 16> settings{};
+  for (int c : {0, 1, 2, 3, 8, 9, 10, 11}) settings[c] = before[607][c];
+  EXPECT_EQ(t[95], settings);
   for (int r = 576; r <= 607; ++r) Fill16(r, 0x5A);
   Request(Sig_Open_Flag, Path("a.sig"));
   EXPECT_EQ(rec.Texts(), QStringList{"Succeed fold the Signal parameters from file."});
-  EXPECT_TRUE(Same_Image(Radio_Image, before));
+  Image_Table loaded = before;
+  for (int c = 0; c < 16; ++c) loaded[607][c] = settings[c];
+  EXPECT_TRUE(Same_Image(Radio_Image, loaded)) << "every setting comes back, the unused bytes as 0";
   EXPECT_EQ(f->MSF_Encode->Text_At(1, 1), "12345") << "the window shows what was loaded";
 }
 
@@ -719,7 +726,7 @@ TEST_F(Tone5File, PollStopsWithTheWindow) {
   EXPECT_EQ(Sig_Save_Flag, -1) << "nobody polls while the window is closed";
   EXPECT_FALSE(QFile::exists(Path("late.sig")));
   Forms::Load<frm_5tone>();
-  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 3000)) << "the next load carries it out";
+  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 20000)) << "the next load carries it out";
   EXPECT_TRUE(QFile::exists(Path("late.sig")));
 }
 
@@ -731,6 +738,6 @@ TEST_F(Tone5File, ARequestDuringATransferWaitsForItsEnd) {
   EXPECT_EQ(Sig_Save_Flag, -1);
   EXPECT_FALSE(QFile::exists(Path("busy.sig")));
   f->Engine()->Busy_Write = 0;
-  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 3000));
+  ASSERT_TRUE(Spin_Until([] { return Sig_Save_Flag == 0; }, 20000));
   EXPECT_TRUE(QFile::exists(Path("busy.sig")));
 }

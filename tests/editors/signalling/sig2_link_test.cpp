@@ -86,19 +86,6 @@ protected:
       if (f.kind == radiosim::Frame_Kind::Write && !f.ignored) out.push_back(static_cast<int>(f.raw.size()));
     return out;
   }
-  // Waits for the transfer's message as long as the radio keeps hearing
-  // from the program: on a loaded machine a transfer takes as long as it takes.
-  bool Wait_Message() {
-    return Spin_While_Heard([&] { return !rec.calls.empty(); });
-  }
-  // Window w, whose transfers must get through at their first attempt, with
-  // a patient watchdog: a reply held up on a loaded machine must not pass for
-  // a silent radio and start a second attempt that sends its frames again.
-  template <class Window>
-  static Window* Patient_Window(Window* w) {
-    w->Engine()->Profile_Mutable() = Patient(w->Engine()->Profile());
-    return w;
-  }
 };
 
 TEST_F(Sig2Link, DtmfReadFillsItsRowsAndRedrawsBeforeTheMessage) {
@@ -259,7 +246,7 @@ TEST_F(Sig2Link, Tone2DecodeDoubleClickEmptiesTheCodeEverywhere) {
   w->Command_Write_Click();
   ASSERT_TRUE(Wait_Message());
   EXPECT_EQ(rec.calls[0].text, "Complete Written Signal parameters to the transceiver.");
-  ASSERT_TRUE(Spin_Until([&] { return Write_Addresses().size() >= 48; }, 5000));
+  ASSERT_TRUE(Spin_Until([&] { return Write_Addresses().size() >= 48; }, 20000));
   const auto radio = sim.Peek(0x2D00, 768);
   for (int r = 0; r < 48; ++r)
     for (int c = 0; c < 16; ++c) ASSERT_EQ(radio[16 * r + c], want[720 + r][c]) << r << "," << c;

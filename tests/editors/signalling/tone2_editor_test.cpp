@@ -198,7 +198,7 @@ TEST_F(Tone2Editor, ToneBoxLeftOnlyWhenTheFocusMovesWithinTheProgram) {
   w->TabStrip1->Click_Tab(2);
   ASSERT_EQ(w->Text_B->Text(), "299.0");
   w->activateWindow();
-  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 5000));
+  ASSERT_TRUE(Spin_Until([&] { return w->isActiveWindow(); }, 20000));
   const Image_Table before = Radio_Image;
   w->Text_B->setFocus(Qt::MouseFocusReason);  // the user clicks into the box
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);

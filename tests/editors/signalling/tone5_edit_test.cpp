@@ -107,7 +107,10 @@ TEST(Tone5Edit, FileBuildAfterStartUp) {
   EXPECT_EQ(t[64][0], 8);
   EXPECT_EQ(t[64][1], 10);
   EXPECT_EQ(t[64][2], 14);
-  for (int k = 0; k < 32; ++k) EXPECT_EQ(Line(t, 64 + k), Image_Row16(576 + k)) << "line " << 64 + k;
+  for (int k = 0; k < 31; ++k) EXPECT_EQ(Line(t, 64 + k), Image_Row16(576 + k)) << "line " << 64 + k;
+  // The settings row: the four delays and the decode settings (CCIR1, frame
+  // 1 called, frames 2 and 3 shown, 6000 ms), none of the row's unused 0xFF.
+  EXPECT_EQ(Line(t, 95), (std::array<int, 16>{20, 20, 20, 0, 0, 0, 0, 0, 0, 1, 6, 59, 0, 0, 0, 0}));
   // Entry 1 with its standard's name in bytes 0..4; the staging row of delays.
   EXPECT_EQ(Line(t, 96), (std::array<int, 16>{12, 12, 255, 255, 1, 3, 4, 5, 6, 7, 5, 6, 7, 8, 9, 0}));
   EXPECT_EQ(Line(t, 97), Row_Of(255));

@@ -16,7 +16,10 @@ protected:
     Sim_Test::SetUp();
     Image_Fill();
     Tone5_Default();
-    f = Forms::Load<frm_5tone>();
+    // A transfer that must get through at its first attempt must not be
+    // retried because a reply was held up on a loaded machine: the watchdog
+    // is patient, but where a test waits through time-outs.
+    f = Patient_Window(Forms::Load<frm_5tone>());
     f->Engine()->Profile_Mutable().Retry_Delay = 150;  // the retries, without their real pause
     rec.Clear();
   }
@@ -37,14 +40,14 @@ TEST_F(Tone5Link, ReadFillsRowsFrom0x2400AndRedraws) {
   std::vector<int> bars;
   f->Command_read_Click();
   EXPECT_EQ(f->Label_tr_count->text(), "Connecting with transceiver. ");
-  ASSERT_TRUE(Spin_Until([&] {
+  ASSERT_TRUE(Spin_While_Heard([&] {
     const QString l = f->Label_tr_count->text();
     if (labels.empty() || labels.back() != l) {
       labels.push_back(l);
       bars.push_back(f->ProgressBar1->value());
     }
     return !rec.calls.empty();
-  }, 20000));
+  }));
   ASSERT_EQ(rec.Texts(), QStringList{"Complete reading the data from transceiver."});
   EXPECT_EQ(rec.calls[0].title, "Operate Prompt");
   EXPECT_EQ(f->Label_tr_count->text(), "Read Signal parameters in gear. ");
@@ -52,8 +55,9 @@ TEST_F(Tone5Link, ReadFillsRowsFrom0x2400AndRedraws) {
   EXPECT_FALSE(f->ProgressBar1->isHidden()) << "shown again after the redraw hid it";
   EXPECT_EQ(labels[1], "Reading 3 Data Block");
   EXPECT_EQ(bars[1], 33);
+  EXPECT_EQ(Attempts_Once(1), 1);
   std::vector<std::pair<int, int>> blocks;
-  for (const auto& r : Reads())
+  for (const auto& r : Reads_Once(1 + 8))  // the password block, then the area's
     if (r.second == 64) blocks.push_back(r);
   ASSERT_EQ(blocks.size(), 8u);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(blocks[k].first, 0x2400 + 64 * k);
@@ -72,8 +76,9 @@ TEST_F(Tone5Link, WriteSendsRows512To607AsTheyStand) {
   Mark_Rows();  // the tone-table rows too: the editor's write does not rebuild them
   const Image_Table before = Radio_Image;
   f->Command_Write_Click();
-  ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 30000));
+  ASSERT_TRUE(Wait_Message());
   ASSERT_EQ(rec.Texts(), QStringList{"Complete Written Signal parameters to the transceiver."});
+  EXPECT_EQ(Attempts_Once(1), 1);
   EXPECT_EQ(f->Label_tr_count->text(), "Complete Written Signal parameters ");
   EXPECT_EQ(f->ProgressBar1->value(), 98);
   std::vector<int> addrs;
@@ -95,6 +100,7 @@ TEST_F(Tone5Link, AFaultAtBlockNLeavesTheImageUnchanged) {
       {"short", {.kind = Fault::Short, .on = radiosim::Reply::Data, .nth = 8, .persistent = true, .arg = 2}},
   };
   Random_Memory();
+  Quicken(f->Engine()->Profile_Mutable());  // every attempt fails: its time-out comes soon
   for (const auto& c : cases) {
     sim.Clear_Faults();
     sim.Clear_Log();
@@ -105,14 +111,14 @@ TEST_F(Tone5Link, AFaultAtBlockNLeavesTheImageUnchanged) {
     const QString shown = f->MSF_Chann->Text_At(1, 1);
     rec.Clear();
     f->Command_read_Click();
-    ASSERT_TRUE(Spin_Until([&] { return !rec.calls.empty(); }, 20000)) << c.name;
+    ASSERT_TRUE(Wait_Message()) << c.name;
     EXPECT_EQ(rec.Texts(), QStringList{"Fail connect with transceiver."}) << c.name;
     EXPECT_EQ(rec.calls[0].title, "Operate prompt");
     EXPECT_EQ(f->Label_tr_count->text(), "Communication fault.");
     EXPECT_EQ(f->ProgressBar1->value(), 0);
     EXPECT_TRUE(Same_Image(Radio_Image, before)) << c.name;
     EXPECT_EQ(f->MSF_Chann->Text_At(1, 1), shown) << "not redrawn";
-    EXPECT_EQ(Count(radiosim::Frame_Kind::Connect), 4) << c.name;
+    EXPECT_EQ(Attempts_Once(4), 4) << c.name;
   }
 }
 
@@ -126,7 +132,7 @@ TEST_F(Tone5Link, BusyWindowRefusesItsButtonsAndCloseBox) {
   EXPECT_EQ(rec.Texts(), (QStringList{"Read-write operating with transceiver .", "Read-write operating with transceiver .",
                                       "Read-write operating with transceiver ."}));
   EXPECT_FALSE(f->Unloaded());
-  ASSERT_TRUE(Spin_Until([&] { return rec.calls.size() == 4; }, 20000));
+  ASSERT_TRUE(Wait_Message(4));
   EXPECT_EQ(rec.calls[3].text, "Complete reading the data from transceiver.");
   // Unloading at program exit stops a running transfer cleanly.
   f->Command_Write_Click();
