@@ -179,12 +179,14 @@ std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, F
   // never opened. The maker a mark names could write the file when they
   // set it, whatever they may do today.
   struct stat named {};
-  if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-      (!any_maker && named.st_uid != ::geteuid() && !(mark && named.st_uid == mark->maker) &&
-       !writers.May_Write(named.st_uid)))
+  if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
     return std::nullopt;
+  const bool maker_trusted = named.st_uid == ::geteuid() || (mark && named.st_uid == mark->maker) ||
+                             writers.May_Write(named.st_uid);
+  if (!maker_trusted && !any_maker) return std::nullopt;
   *fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   Trusted_Temporary t;
+  t.maker_trusted = maker_trusted;
   // Judged once more on what was opened: another writer could have put
   // text into it that its owner never wrote. Another name of it could not:
   // only its owner may write it, by whatever name.

@@ -96,12 +96,16 @@ struct Trusted_Temporary {
   std::optional<Record_Head> record;
   std::optional<File_Identity> note;  // the file a note is of
   qint64 note_count = 0;              // the nonces a note names
+  // Made by the reader, by a user who could write the file, or by the maker
+  // the mark names: false only where Open_Trusted was asked for any maker.
+  bool maker_trusted = true;
 };
 
 // The temporary named name in the folder open as dir, when it may be
 // trusted and is a record or a note. The descriptor is left in *fd (-1 when
-// it was not opened). With any_maker, its maker is not judged (all else
-// is): the caller judges whether it applies.
+// it was not opened). With any_maker, one whose maker is not trusted is
+// opened and judged all the same (maker_trusted false): the caller judges
+// whether it applies.
 std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd,
                                               const Save_Mark* mark = nullptr, bool any_maker = false);
 

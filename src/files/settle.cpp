@@ -395,8 +395,7 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
     int temp_fd = -1;
     const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd, nullptr, true);
     Fd_Closer close_temp{temp_fd};
-    const bool trusted = t && (t->st.st_uid == ::geteuid() || writers.May_Write(t->st.st_uid));
-    if (t && !trusted) {
+    if (t && !t->maker_trusted) {
       if (!t->record || !t->record->whole || t->record->id != id ||
           (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
         continue;
