@@ -17,6 +17,9 @@ uint8_t B(int row, int col) { return Img_Byte(row, col); }
 // The one bounds rule (chann_record.h): channel ch, grid row ch + 1.
 constexpr bool Chann_In(int ch) { return ch >= 0 && ch < Chann_Area.Rows(); }
 constexpr bool Row_In(int r) { return Chann_In(r - 1); }
+constexpr bool Col_In(int c) { return c >= 0 && c < Count; }
+// Item i of column col's list: a pick, and one the list holds.
+bool Item_In(int col, int i) { return i >= 0 && i < Column_Items(col).size(); }
 
 void Fill_Row(int row, int from, int to, int value) {
   for (int c = from; c <= to; ++c) Img_Set(row, c, value);
@@ -109,7 +112,8 @@ QStringList Column_Items(int col) {
 }
 
 void Setting_Apply(int ch, int col, int i) {
-  if (!Chann_In(ch) || i < 0) return;
+  // An index past the list would carry into the bits of another field.
+  if (!Chann_In(ch) || !Item_In(col, i)) return;
   const int b12 = B(ch, 12), b13 = B(ch, 13), b14 = B(ch, 14), b15 = B(ch, 15);
   switch (col) {
     case Power: Img_Set(ch, 14, (b14 & 0xFC) + i); break;
@@ -361,7 +365,7 @@ void Set_Tone(int ch, int k, const std::array<uint8_t, 2>& b) {
 Editor_Open Chann_Edit::Cell_Edit(int r, int c) {
   Edit_Row = static_cast<int16_t>(r);
   Edit_Col = static_cast<int16_t>(c);
-  if (!Row_In(r)) {
+  if (!Row_In(r) || !Col_In(c)) {
     Forget();
     return {};
   }
@@ -400,7 +404,7 @@ void Chann_Edit::List_Click(int r, int c, int i, const QString& text) {
   Edit_Row = static_cast<int16_t>(r);
   Edit_Col = static_cast<int16_t>(c);
   // A list left floating over an earlier cell chooses nothing for this one.
-  if (!Open_On(r, c) || i < 0) return;
+  if (!Open_On(r, c) || !Item_In(c, i)) return;
   const int ch = r - 1;
   if (c == Band) {
     Band_Rule(r, text);

@@ -10,9 +10,10 @@
 // One bounds rule for every routine below that takes a channel or a grid
 // row: a channel other than 0..199 (a grid row other than 1..200, the
 // header row 0 among them) changes nothing, neither the image nor a cell;
-// no editor opens there and Enter moves nowhere. A frequency column other
-// than 0 (RX) and 4 (TX), or a list index below 0 (nothing picked), writes
-// nothing either.
+// no editor opens there and Enter moves nowhere. A grid column other than
+// 0..15 opens no editor either, a frequency column other than 0 (RX) and
+// 4 (TX) stores nothing, and a list index below 0 (nothing picked) or past
+// the column's last item writes nothing.
 
 #include <QString>
 #include <QStringList>

@@ -543,8 +543,9 @@ TEST_F(ChannModel, RowRoutines) {
 }
 
 // The one bounds rule: a grid row other than 1..200 (the header row 0 among
-// them), a frequency column other than 0 and 4 and a list index below 0
-// change neither the image nor a cell, and open no editor.
+// them), a grid column other than 0..15, a frequency column other than 0
+// and 4 and a list index below 0 or past the column's list change neither
+// the image nor a cell, open no editor and throw nothing.
 TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
   // Cells that log every write; every cell reads as an RX frequency.
   struct Logged_Cells : Chann_Cells {
@@ -563,6 +564,26 @@ TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
       EXPECT_FALSE(e.Box_Enter(r, c, &box));
     };
   };
+  // A pick of item i on an open list editor of (r, c).
+  const auto Pick = [](int r, int c, int i) {
+    return [r, c, i](Chann_Cells& cells) {
+      Chann_Edit e(cells);
+      ASSERT_EQ(e.Cell_Edit(r, c).kind, Editor_Kind::List);
+      e.List_Click(r, c, i, "x");
+    };
+  };
+  // An editor asked for on a column outside the grid of a real table, whose
+  // cells are only rows 0..200 and columns 0..15.
+  const auto Outside_Column = [](int c) {
+    return [c](Chann_Cells&) {
+      Chann_Table table;
+      Chann_Edit e(table);
+      EXPECT_NO_THROW(EXPECT_EQ(e.Cell_Edit(1, c).kind, Editor_Kind::None));
+      EXPECT_NO_THROW(e.Leave_Cell(1, c, "150", "ON"));
+      QString box = "150";
+      EXPECT_NO_THROW(EXPECT_FALSE(e.Box_Enter(1, c, &box)));
+    };
+  };
   for (int r : {0, 199, 200, 255, 256, 455, 456}) Set_Channel(r);  // the rows on either side too
   Rx_Name[2].fill(0x41);
   struct Case {
@@ -579,6 +600,20 @@ TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
       {"a setting of channel -1", [](Chann_Cells&) { Setting_Apply(-1, Power, 1); }},
       {"a setting of channel 200", [](Chann_Cells&) { Setting_Apply(200, Scr, 1); }},
       {"a setting without a pick", [](Chann_Cells&) { Setting_Apply(5, Power, -1); }},
+      // One past each list's last item: each would carry into another field.
+      {"power item 2", [](Chann_Cells&) { Setting_Apply(5, Power, 2); }},
+      {"PTT-ID item 4", [](Chann_Cells&) { Setting_Apply(5, Ptt_Id, 4); }},
+      {"busy lock item 2", [](Chann_Cells&) { Setting_Apply(5, Busy_Lock, 2); }},
+      {"signal code item 15", [](Chann_Cells&) { Setting_Apply(5, Sig_Code, 15); }},
+      {"option signal item 4", [](Chann_Cells&) { Setting_Apply(5, Opt_Sig, 4); }},
+      {"squelch mode item 3", [](Chann_Cells&) { Setting_Apply(5, Sq_Mode, 3); }},
+      {"scrambler item 2", [](Chann_Cells&) { Setting_Apply(5, Scr, 2); }},
+      {"a picked PTT-ID item 4", Pick(6, Ptt_Id, 4)},
+      {"a picked decode tone 261", Pick(6, Dec, 261)},
+      {"a picked encode tone 261", Pick(6, Enc, 261)},
+      {"a picked band item 1", Pick(6, Band, 1)},
+      {"an editor on column -1", Outside_Column(-1)},
+      {"an editor on column 16", Outside_Column(16)},
       {"RX of channel 200", [](Chann_Cells&) { EXPECT_FALSE(Freq_Store("145.5", 200, 0)); }},
       {"TX of channel -1", [](Chann_Cells&) { EXPECT_FALSE(Freq_Store("145.5", -1, 4)); }},
       {"a frequency into bytes 8..11", [](Chann_Cells&) { EXPECT_FALSE(Freq_Store("145.5", 5, 8)); }},
