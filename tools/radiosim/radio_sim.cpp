@@ -311,7 +311,9 @@ std::vector<uint8_t> Radio_Sim::Normal_Reply(const Frame& f, Reply kind) const {
   switch (kind) {
     case Reply::Ident:
       if (ident_form_ == Ident_Form::Ack_First) r.push_back(proto::Ack);
-      r.insert(r.end(), ident_.begin(), ident_.end());
+      // A byte at a time: GCC 12 at -O3 warns wrongly (-Wstringop-overread)
+      // about a range inserted into a vector that may be empty.
+      for (const uint8_t b : ident_) r.push_back(b);
       if (ident_form_ == Ident_Form::Plain) r.push_back(0x00);
       break;
     case Reply::Data:
@@ -319,7 +321,7 @@ std::vector<uint8_t> Radio_Sim::Normal_Reply(const Frame& f, Reply kind) const {
       // The password row comes without the leading 0x06: the program takes
       // exactly 20 bytes and looks for the 'X' among them.
       if (kind == Reply::Data) r.push_back(proto::Ack);
-      r.insert(r.end(), {proto::Data_Mark, f.raw[1], f.raw[2], f.raw[3]});
+      for (const uint8_t b : {proto::Data_Mark, f.raw[1], f.raw[2], f.raw[3]}) r.push_back(b);
       for (int i = 0; i < f.len; ++i) r.push_back(memory_[(f.addr + i) & Addr_Mask]);
       break;
     case Reply::Write_Ack:
