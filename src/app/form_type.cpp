@@ -61,7 +61,6 @@ void Form_type::Combo_type_Click() {
   const int i = Combo_type->currentIndex();
   if (i < 0 || i > 10) return;
   Label_band->setText(" " + Vb_Str(Band_Table[i][0]) + " -- " + Vb_Str(Band_Table[i][1]));
-  chosen_text_ = Combo_type->currentText();
 }
 
 void Form_type::Command_enter_Click() {

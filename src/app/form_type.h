@@ -28,7 +28,4 @@ public:
 
 protected:
   void Form_Load() override;
-
-private:
-  QString chosen_text_;
 };

@@ -16,5 +16,3 @@ void Title_Init() {
   Title_Text[0] = Title_Chinese();
   Title_Text[1] = QString();
 }
-
-QString Title_Current() { return Lang_Flag ? Title_Text[0] : Title_Text[2]; }

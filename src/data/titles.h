@@ -14,6 +14,3 @@ QString Title_English();
 
 // Stores the titles and the two (always empty) status texts into Title_Text.
 void Title_Init();
-
-// The title of the current language.
-QString Title_Current();

@@ -235,7 +235,6 @@ private:
   void Paste_Text(const QString& t, int drop_at = -1);
   bool Handle_Key(QKeyEvent* e);
   int quiet_ = 0;  // nesting depth of fills that must raise nothing
-  QString last_text_;
   Typing_Rule typing_ = Typing_Rule::Free;
   const QString* undo_text_ = nullptr;
   std::optional<QString> pending_;  // the text so far while a paste is typed
