@@ -213,8 +213,11 @@ struct File_Mark {
 };
 
 // Only "no such attribute" means that the file is unmarked, and only "not
-// supported" that its file system keeps no marks: any other failure is an
-// error reading the file, as a failed read of its bytes would be.
+// supported" that its file system keeps no marks. An attribute longer than
+// any mark (ERANGE here) is there all the same: like one of another length,
+// it names no record, and the file is taken as one a save left unfinished
+// whose record is gone. Any other failure is an error reading the file, as
+// a failed read of its bytes would be.
 File_Mark Read_Mark(int fd) {
   File_Mark m;
   char bytes[64];

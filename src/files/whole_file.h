@@ -32,7 +32,10 @@
 // name of the file, or was made by a user who may not write the file now)
 // is never taken in as a good file without a word: unfinished says whether
 // the load refuses it (*why says so) or takes it in as it is (*note says
-// so). An error reading the file's mark is an error reading the file.
+// so). An attribute in the mark's place that holds no mark of ours (of
+// another length, too long to read) names no record, and so counts as such
+// a save's mark. An error reading the file's mark is an error reading the
+// file.
 enum class Unfinished_File { Refuse, Take_With_Note };
 bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString* why, QString* note = nullptr,
                        Unfinished_File unfinished = Unfinished_File::Refuse);
@@ -51,7 +54,11 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // settled. A link is
 // followed (a loop of links is refused), unless another user made it in a
 // sticky folder of others; a folder, FIFO or device is refused, and so is
-// a file the user may not write.
+// a file the user may not write. In a sticky folder that anyone may write
+// (the system's temporary folder, say), a file that is neither the saver's
+// nor the folder owner's is refused too, before a byte is written, root's
+// save included: a stranger may have put it under the name ahead of time
+// to read what is saved into it.
 //
 // A file being replaced keeps its owner, group, permission bits and
 // extended attributes, except that its set-user-ID and set-group-ID bits

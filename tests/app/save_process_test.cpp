@@ -516,3 +516,55 @@ TEST(SaveInOwnProcess, AFileASaveLeftUnfinishedIsRefusedOrReadWithANoteAndTheNex
     }
   }
 }
+
+// A stranger puts a file under the name ahead of time in a folder of root's
+// that anyone may write, with the sticky bit (as the system's temporary
+// folder): readable and writable by anyone, or by the stranger alone. A
+// member's save and root's save through the window, each kind, are refused
+// in words, and the stranger's file stays as it was, byte for byte, with
+// its owner and mode, nothing made beside it. The stranger's own save of
+// the file goes through.
+TEST(SaveInOwnProcess, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  const QString words =
+      "the file belongs to another user, in a folder that anyone may write; save it under another name";
+  for (const Saver& s : Savers()) {
+    for (const mode_t mode : {mode_t(0666), mode_t(0644)}) {
+      SCOPED_TRACE(std::string(s.kind) + ", mode " + QString::number(mode, 8).toStdString());
+      QTemporaryDir top;
+      ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+      ASSERT_TRUE(QDir(top.path()).mkdir("tmp"));
+      const QString folder = top.filePath("tmp"), path = folder + "/" + s.name;
+      ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+      Put(path, s.old_text);
+      ASSERT_TRUE(shared_file::Enter_User_Database());
+      ASSERT_EQ(::chown(QFile::encodeName(path).constData(), shared_file::kStranger, shared_file::kStranger_Own_Group),
+                0);
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+      const std::string carried = shared_file::Owner_Group_Mode(path);
+      const std::function<void()> as_member = [] {
+        if (!shared_file::Become_Member()) ::_exit(97);
+      };
+      const std::function<void()> as_root = [] {};
+      for (const auto& [who, become] : {std::pair{"the member", as_member}, std::pair{"root", as_root}}) {
+        SCOPED_TRACE(who);
+        const Probe_Result r = Run_Probe(s.kind, folder, s.name, become, probe);
+        EXPECT_TRUE(r.normal_exit) << r.output.toStdString();
+        EXPECT_EQ(r.code, 0) << r.output.toStdString();
+        EXPECT_EQ(Lines(r.messages), Lines({s.failed_pre + words + s.failed_post})) << r.output.toStdString();
+        EXPECT_TRUE(Bytes_On_Disk(path) == s.old_text) << "the stranger's file received the save";
+        EXPECT_EQ(shared_file::Owner_Group_Mode(path), carried);
+        EXPECT_EQ(Everything_In(folder), s.name) << "something was made beside the file";
+      }
+      const Probe_Result own = Run_Probe(s.kind, folder, s.name, [] {
+        if (!shared_file::Become_Stranger()) ::_exit(97);
+      }, probe);
+      EXPECT_EQ(Lines(own.messages), Lines({s.done})) << own.output.toStdString();
+      EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text) << "the stranger's own save did not go through";
+      EXPECT_EQ(shared_file::Owner_Group_Mode(path), carried);
+    }
+  }
+}

@@ -1424,6 +1424,58 @@ TEST(WholeFileSave, ARecordPlantedByAUserWhoMayNotWriteTheFileIsNeverApplied) {
   }
 }
 
+namespace {
+// The bytes this process has read so far, by every read of the system's.
+qint64 Bytes_Read() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// The processor time this process has taken, user and system, in ms.
+qint64 Cpu_Ms() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return (qint64(use.ru_utime.tv_sec) + use.ru_stime.tv_sec) * 1000 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
+}
+
+// Work that reports how many bytes it read and how much of the processor
+// it took (ms), then what it gave.
+Work Counting_Bytes(const Work& work) {
+  return [work](QString* out) {
+    // A process that became another user may read its own counts only once
+    // it says so.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    const qint64 before = Bytes_Read(), cpu_before = Cpu_Ms();
+    const bool done = work(out);
+    const qint64 cpu = Cpu_Ms() - cpu_before;
+    *out = QString::number(Bytes_Read() - before) + " " + QString::number(cpu) + " " + *out;
+    return done;
+  };
+}
+
+// A plain pass over the files of a folder, counted as Counting_Bytes counts:
+// each listed, opened, its first head_size bytes read, and closed. What the
+// program's own passes over records cost is judged against it.
+Work Plain_Pass(const QString& folder, qsizetype head_size) {
+  return Counting_Bytes([folder, head_size](QString*) {
+    const QDir d(folder);
+    QByteArray head(head_size, Qt::Uninitialized);
+    for (const QString& e : d.entryList(QDir::Files | QDir::Hidden)) {
+      const int fd = ::open(QFile::encodeName(d.filePath(e)).constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat st {};
+      ::fstat(fd, &st);
+      [[maybe_unused]] const ssize_t n = ::pread(fd, head.data(), size_t(head_size), 0);
+      ::close(fd);
+    }
+    return true;
+  });
+}
+}  // namespace
+
 // Records its owner made that no save of the file could have left: a head
 // that claims a terabyte of new or of old text (on a sparse file of that
 // size), one cut short, one with every length at its largest. A member's
@@ -1476,19 +1528,22 @@ TEST(WholeFileSave, ARecordOfAnySizeOrShapeEndsAnOpenAndASaveNormally) {
     }
     ASSERT_EQ(::chown(QFile::encodeName(record).constData(), shared_file::kOwner, shared_file::kGroup), 0);
 
-    QElapsedTimer took;
-    took.start();
+    // Soon: what a record claims is never read, only the files themselves
+    // and the user database, a few times over.
+    const qint64 most_read = 8 * std::max(c.old_text.size(), c.new_text.size()) + (1 << 20);
     long rss_kb = 0;
-    const Child_End opened = Wait_Child(Start_Child(Load_Work(c.load, path), As::Member), &rss_kb);
+    const Child_End opened =
+        Wait_Child(Start_Child(Counting_Bytes(Load_Work(c.load, path)), As::Member), &rss_kb);
     EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
-    EXPECT_TRUE(opened.out.toLatin1() == c.old_text);
+    EXPECT_TRUE(opened.out.section(' ', 2).toLatin1() == c.old_text);
     EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
     EXPECT_LT(rss_kb, 512 * 1024) << "the open held " << rss_kb << " KiB";
-    const Child_End saved = Wait_Child(Start_Child(Save_Work(c.save, path), As::Member), &rss_kb);
+    EXPECT_LT(opened.out.section(' ', 0, 0).toLongLong(), most_read) << "bytes the open read";
+    const Child_End saved = Wait_Child(Start_Child(Counting_Bytes(Save_Work(c.save, path)), As::Member), &rss_kb);
     EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
     EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
     EXPECT_LT(rss_kb, 512 * 1024) << "the save held " << rss_kb << " KiB";
-    EXPECT_LT(took.elapsed(), 20000);
+    EXPECT_LT(saved.out.section(' ', 0, 0).toLongLong(), most_read) << "bytes the save read";
     EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
@@ -2122,39 +2177,6 @@ TEST(WholeFileSave, AStrangersFilesNamedLikeTemporariesAreKept) {
   }
 }
 
-namespace {
-// The bytes this process has read so far, by every read of the system's.
-qint64 Bytes_Read() {
-  QFile io("/proc/self/io");
-  if (!io.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : io.readAll().split('\n'))
-    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
-  return -1;
-}
-
-// The processor time this process has taken, user and system, in ms.
-qint64 Cpu_Ms() {
-  rusage use{};
-  ::getrusage(RUSAGE_SELF, &use);
-  return (qint64(use.ru_utime.tv_sec) + use.ru_stime.tv_sec) * 1000 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
-}
-
-// Work that reports how many bytes it read and how much of the processor
-// it took (ms), then what it gave.
-Work Counting_Bytes(const Work& work) {
-  return [work](QString* out) {
-    // A process that became another user may read its own counts only once
-    // it says so.
-    ::prctl(PR_SET_DUMPABLE, 1);
-    const qint64 before = Bytes_Read(), cpu_before = Cpu_Ms();
-    const bool done = work(out);
-    const qint64 cpu = Cpu_Ms() - cpu_before;
-    *out = QString::number(Bytes_Read() - before) + " " + QString::number(cpu) + " " + *out;
-    return done;
-  };
-}
-}  // namespace
-
 // Twenty thousand records of 160 KB under the names of temporaries of the
 // file, each a good record: made by a member of the file's group, who may
 // write it (one name), of another file, or of this very file with an old
@@ -2162,8 +2184,8 @@ Work Counting_Bytes(const Work& work) {
 // file, with the file's own text as their old text. The owner's open of the
 // file and the member's save of it each read each record's head at most
 // once (the save twice), and little more than the file a few times over,
-// and take less than a second of the processor; the save clears the
-// records. With and without
+// and take the processor for a few plain passes over the records at most
+// (each opened, its head read); the save clears the records. With and without
 // marks (a file system that keeps no extended attributes).
 TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
@@ -2220,24 +2242,24 @@ TEST(WholeFileSave, ManyRecordsCostTheirHeadsAndAFewTimesTheFile) {
     // the save, each head when it settles the records and again when it
     // clears what is left; all of the records would be 3 GB.
     const qint64 most = kRecords * head + 8 * text.size() + (1 << 20), most_saving = most + kRecords * head;
-    const qint64 most_cpu_ms = 1000;
-    QElapsedTimer took;
-    took.start();
+    const Child_End plain = Run_In_Child(Plain_Pass(dir.path(), head), As::Owner, {});
+    ASSERT_EQ(plain.code, 0);
+    // Against that pass, not the clock: a slower or busier machine makes both
+    // slower alike, while work for each pair of records, or a record read
+    // whole, would cost hundreds of such passes.
+    const qint64 most_cpu_ms = 10 * std::max<qint64>(plain.out.section(' ', 1, 1).toLongLong(), 1);
     const Child_End opened = Run_In_Child(Counting_Bytes([&](QString* out) {
                                             QByteArray got;
                                             return Read_Bounded_File(path, Largest_File_Text, &got, out) && got == text;
                                           }),
                                           As::Owner, {});
-    EXPECT_LT(took.elapsed(), 5000);
     EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
     const qint64 open_read = opened.out.section(' ', 0, 0).toLongLong();
     EXPECT_GE(open_read, text.size()) << "the open read less than the file";
     EXPECT_LT(open_read, most) << "bytes the open read";
     EXPECT_LT(opened.out.section(' ', 1, 1).toLongLong(), most_cpu_ms) << "the open's processor time (ms)";
-    took.restart();
     const Child_End saved = Run_In_Child(
         Counting_Bytes([&](QString* out) { return Write_Whole_File(path, "new", out); }), As::Member, {});
-    EXPECT_LT(took.elapsed(), 5000);
     EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
     const qint64 save_read = saved.out.section(' ', 0, 0).toLongLong();
     EXPECT_GE(save_read, text.size()) << "the save read less than the file";
@@ -2284,6 +2306,24 @@ void Give_Folder_To_Root(const QTemporaryDir& dir, mode_t mode) {
   const QByteArray d = QFile::encodeName(dir.path());
   ASSERT_EQ(::chown(d.constData(), 0, shared_file::kGroup), 0);
   ASSERT_EQ(::chmod(d.constData(), mode), 0);
+}
+
+// Gives the folder to root, sticky, and lets the group, the named user and
+// the stranger make names in it (the last two by its access list), and
+// others pass through it: others may make names there, as in a folder
+// anyone may write, where no save goes into a third user's file.
+void Give_Folder_To_Root_For_All(const QTemporaryDir& dir) {
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
+  std::string why;
+  ASSERT_TRUE(Set_Attribute(dir.path(), "system.posix_acl_access",
+                            Access_List({{kAcl_User_Obj, 7, kAcl_No_Id},
+                                         {kAcl_User, 7, shared_file::kNamed},
+                                         {kAcl_User, 7, shared_file::kStranger},
+                                         {kAcl_Group_Obj, 7, kAcl_No_Id},
+                                         {kAcl_Mask, 7, kAcl_No_Id},
+                                         {kAcl_Other, 5, kAcl_No_Id}}),
+                            &why))
+      << why;
 }
 }  // namespace
 
@@ -2366,8 +2406,94 @@ TEST(WholeFileSave, AnotherUsersLinkInAStickyFolderOfOthersIsNotFollowed) {
   }
 }
 
+// A file put under the name ahead of time in a sticky folder that anyone
+// may write (1777), of root's or of the owner's: a save into it, of each
+// kind, goes through only where the file is the saver's own or the
+// folder's owner's. A stranger's file is refused in words, in both
+// languages, to every other saver, root and the folder's owner among them,
+// whatever its mode; it stays as it was, byte for byte, with its owner and
+// mode, and nothing is made beside it. A folder only the group may write
+// (3770) is left to its group, whose members save into each other's
+// files; so is a folder without the sticky bit.
+TEST(WholeFileSave, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+  const uid_t kRoot = 0;
+  const struct {
+    const char* what;
+    uid_t folder_owner;
+    mode_t folder_mode;
+    uid_t file_owner;
+    mode_t file_mode;
+    As saver;
+    bool saved;
+  } cases[] = {
+      {"a stranger's 0666 file in root's 1777, the member saves", kRoot, 01777, shared_file::kStranger, 0666,
+       As::Member, false},
+      {"a stranger's 0644 file in root's 1777, the member saves", kRoot, 01777, shared_file::kStranger, 0644,
+       As::Member, false},
+      {"a stranger's 0666 file in root's 1777, root saves", kRoot, 01777, shared_file::kStranger, 0666, As::Root,
+       false},
+      {"a stranger's 0644 file in root's 1777, root saves", kRoot, 01777, shared_file::kStranger, 0644, As::Root,
+       false},
+      {"a stranger's file in the owner's 1777, the owner saves", shared_file::kOwner, 01777, shared_file::kStranger,
+       0666, As::Owner, false},
+      {"a stranger's file in the owner's 1777, the member saves", shared_file::kOwner, 01777, shared_file::kStranger,
+       0666, As::Member, false},
+      {"a stranger's file in root's 1777, the stranger saves", kRoot, 01777, shared_file::kStranger, 0644,
+       As::Stranger, true},
+      {"the member's own file in root's 1777", kRoot, 01777, shared_file::kMember, 0644, As::Member, true},
+      {"root's file in root's 1777, the member saves", kRoot, 01777, kRoot, 0666, As::Member, true},
+      {"the owner's file in the owner's 1777, the member saves", shared_file::kOwner, 01777, shared_file::kOwner,
+       0666, As::Member, true},
+      {"the owner's file in the owner's group folder 3770, the member saves", shared_file::kOwner, 03770,
+       shared_file::kOwner, 0664, As::Member, true},
+      {"a second member's file in the owner's group folder 3770, the member saves", shared_file::kOwner, 03770,
+       shared_file::kSecond_Member, 0664, As::Member, true},
+      {"a stranger's file in root's 0777 folder without the sticky bit, the member saves", kRoot, 0777,
+       shared_file::kStranger, 0666, As::Member, true},
+  };
+  for (const auto& k : cases) {
+    for (const Save_Case& c : File_Savers()) {
+      SCOPED_TRACE(std::string(k.what) + ", " + c.name);
+      QTemporaryDir top;
+      ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+      QTemporaryDir dir(top.filePath("shared-XXXXXX"));
+      const QString path = dir.filePath(c.name);
+      const QByteArray d = QFile::encodeName(dir.path()), f = QFile::encodeName(path);
+      Write(path, c.old_text);
+      ASSERT_TRUE(shared_file::Enter_User_Database());
+      ASSERT_EQ(::chown(d.constData(), k.folder_owner, shared_file::kGroup), 0);
+      ASSERT_EQ(::chmod(d.constData(), k.folder_mode), 0);
+      ASSERT_EQ(::chown(f.constData(), k.file_owner, shared_file::kGroup), 0);
+      ASSERT_EQ(::chmod(f.constData(), k.file_mode), 0);
+      const std::string carried = shared_file::Owner_Group_Mode(path), listed = Everything_In(dir.path());
+      for (const int lang : {0, -1}) {
+        Lang_Flag = lang;
+        const Child_End saved = Run_In_Child(Save_Work(c.save, path), k.saver, {});
+        Lang_Flag = 0;
+        ASSERT_TRUE(saved.ran);
+        EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+        EXPECT_EQ(shared_file::Owner_Group_Mode(path), carried);
+        EXPECT_EQ(Everything_In(dir.path()), listed);
+        if (k.saved) {
+          EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+          EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+          Write(path, c.old_text);
+          continue;
+        }
+        const char* words = lang ? "该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存"
+                                 : "the file belongs to another user, in a folder that anyone may write; save it "
+                                   "under another name";
+        EXPECT_EQ(saved.code, 1);
+        EXPECT_EQ(saved.out.toStdString(), words);
+        EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text) << "the stranger's file received the save";
+      }
+    }
+  }
+}
+
 // A member's save into the shared file, in a sticky folder of root's
-// (anyone may make names: 1777; the group: 1770, 3770), cut off while it
+// (the group may make names: 1775, 1770, 3770), cut off while it
 // wrote the file or once it had written all of it. The owner's next open
 // settles it, and may not remove the member's record. A later save by the
 // owner (of a file of two names, so into the file itself) or by a second
@@ -2386,10 +2512,10 @@ TEST(WholeFileSave, ARecordThatHasDoneItsWorkNeverAppliesAgain) {
     As later;
     QByteArray later_text;
   } cases[] = {
-      {"cut off mid-write, the owner saves the old text", 01777, mid_write, As::Owner, c.old_text},
+      {"cut off mid-write, the owner saves the old text", 01775, mid_write, As::Owner, c.old_text},
       {"cut off mid-write, a second member saves the old text", 01770, mid_write, As::Second_Member, c.old_text},
       {"cut off mid-write, a second member saves a mix", 03770, mid_write, As::Second_Member, mix},
-      {"killed once written, the owner saves the old text", 01777, written, As::Owner, c.old_text},
+      {"killed once written, the owner saves the old text", 01775, written, As::Owner, c.old_text},
       {"killed once written, a second member saves a mix", 01770, written, As::Second_Member, mix},
   };
   for (const auto& k : cases) {
@@ -2439,7 +2565,7 @@ TEST(WholeFileSave, AUserLeavesOneNoteAtMostAndItGoesWithItsRecords) {
     QTemporaryDir dir(base.filePath("case-XXXXXX"));
     const QString path = dir.filePath("a.dat");
     ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, "old text", true));
-    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
     const auto file = Identity_And_Text(path);
     ASSERT_TRUE(file);
     QStringList flood;
@@ -2485,11 +2611,11 @@ TEST(WholeFileSave, ASaveThatWentThroughStaysWhateverRightsChangeLater) {
   const Shared_Group_Back group_back;
   const struct {
     const char* what;
-    mode_t folder_mode;
+    mode_t folder_mode;  // 0: one where others may make names too
     As writer;
     std::function<bool(const QString& path)> take_away;  // as root
   } cases[] = {
-      {"the access list lets the named user read only", 01777, As::Named,
+      {"the access list lets the named user read only", 0, As::Named,
        [](const QString& path) {
          std::string why;
          return Set_Attribute(path, "system.posix_acl_access", Access_List_Naming(6, 6, 4, 4), &why);
@@ -2505,7 +2631,11 @@ TEST(WholeFileSave, ASaveThatWentThroughStaysWhateverRightsChangeLater) {
     QTemporaryDir dir;
     const QString path = dir.filePath(c.name);
     ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
-    ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, k.folder_mode));
+    if (k.folder_mode == 0) {
+      ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root_For_All(dir));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, k.folder_mode));
+    }
     if (k.writer == As::Named) {
       std::string why;
       ASSERT_TRUE(Set_Attribute(path, "system.posix_acl_access", Access_List_Naming(6, 6, 6, 4), &why)) << why;
@@ -2589,7 +2719,7 @@ TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksASaveOverAnUntrustedCutOffStan
   QTemporaryDir dir(base.filePath("case-XXXXXX"));
   const QString path = dir.filePath(c.name);
   ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
-  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
   ASSERT_TRUE(shared_file::Set_Shared_Group_Members("cvtest-member2"));
   const QByteArray mix = Bytes_On_Disk(path);
   const Child_End refused = Run_In_Child(Load_Work(Raw_Load, path), As::Second_Member, {});
@@ -2753,7 +2883,7 @@ TEST(WholeFileSave, AStrangersNamesForARecordDoNotStopItsSettling) {
   QTemporaryDir dir;
   const QString path = dir.filePath(c.name);
   ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
-  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root_For_All(dir));
   const Child_End cut = Run_In_Child(Save_Work(c.save, path), As::Member, Kill_Point{-1, SYS_ftruncate, 2});
   ASSERT_TRUE(cut.killed);
   const QStringList records = Temporaries(dir.path(), c.name);
@@ -2852,7 +2982,7 @@ TEST(WholeFileSave, AFileASaveLeftUnfinishedIsNeverTakenInWithoutAWord) {
       QTemporaryDir dir(top.filePath("shared-XXXXXX")), own(top.filePath("own-XXXXXX"));
       const QString path = dir.filePath(c.name);
       ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
-      ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01777));
+      ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
       ASSERT_EQ(::chown(QFile::encodeName(own.path()).constData(), shared_file::kOwner, shared_file::kGroup), 0);
       ASSERT_EQ(::chmod(QFile::encodeName(own.path()).constData(), 0755), 0);
       // The name the file is opened and saved by afterwards.
@@ -2938,6 +3068,42 @@ TEST(WholeFileSave, AFileASaveLeftUnfinishedIsNeverTakenInWithoutAWord) {
       }
       if (HasFailure()) return;
     }
+  }
+}
+
+// The file carries the save's attribute, but what it holds is no mark of
+// ours: empty, shorter or longer than a mark, or longer than the buffer a
+// mark is read into (the system says ERANGE for it), or a mark's length
+// naming no record beside the file. Each is the mark of a save that did
+// not finish whose record cannot be found: an open of an image file is
+// refused in those words, and leaves the file as it is; a save goes
+// through and takes the attribute away, and the open after it is silent.
+TEST(WholeFileSave, AnAttributeThatIsNoMarkOfOursIsAnUnfinishedSavesMark) {
+  const Save_Case c = File_Savers()[0];
+  // Of any length: asked for its size alone.
+  const auto carries = [](const QString& path) {
+    return ::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, nullptr, 0) >= 0;
+  };
+  for (const int size : {0, 10, 40, 63, 64, 100, 4000}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.name);
+    Write(path, c.old_text);
+    const QByteArray attribute(size, 'a');
+    if (::setxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, attribute.constData(),
+                   size_t(attribute.size()), 0) != 0)
+      GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
+    QString why;
+    EXPECT_FALSE(c.load(path, &why));
+    EXPECT_TRUE(why.endsWith(QString::fromStdString(Unfinished_Message(c.name, true, false)))) << why.toStdString();
+    EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
+    EXPECT_TRUE(carries(path));
+    Told().clear();
+    EXPECT_TRUE(c.save(path, &why)) << why.toStdString();
+    EXPECT_FALSE(carries(path));
+    const std::optional<QByteArray> loaded = c.load(path, &why);
+    EXPECT_TRUE(loaded && *loaded == c.new_text) << why.toStdString();
+    EXPECT_TRUE(Told().isEmpty()) << Told().join('\n').toStdString();
   }
 }
 
