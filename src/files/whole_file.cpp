@@ -119,23 +119,20 @@ QString Foreign_Link_Reason() {
 // Why the path leads to no folder.
 QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_Reason() : File_Error_Reason(f.err); }
 
-// Whether a save may not write into the existing file with the status
-// file, found in the folder f: as the system guards opens that create
-// where it protects regular files (fs.protected_regular=1), whatever it
-// is set to, and for root too. In a sticky folder that anyone may write,
-// only a file of the saver's own or of the folder's owner receives a
-// save; anyone else's may have been put under the name ahead of time by
-// a stranger, who would then read the saver's text. A folder only a group
-// may write (1770, 3770) is left to its group, whose members save into
-// each other's files there.
-bool Planted_In_Open_Folder(const Folder& f, const struct stat& file) {
+// Why a save may not write into the existing file with the status file,
+// found in the folder f; empty when it may. As the system guards opens that
+// create where it protects regular files (fs.protected_regular=1), whatever
+// it is set to, and for root too: in a sticky folder that anyone may write,
+// only a file of the saver's own or of the folder's owner receives a save.
+// Anyone else's may have been put under the name ahead of time by a
+// stranger, who would then read the saver's text. A folder only a group may
+// write (1770, 3770) is left to its group, whose members save into each
+// other's files there.
+QString Planted_Reason(const Folder& f, const struct stat& file) {
   struct stat folder {};
-  if (::fstat(f.dir.fd, &folder) != 0) return true;
-  if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & S_IWOTH)) return false;
-  return file.st_uid != ::geteuid() && file.st_uid != folder.st_uid;
-}
-
-QString Planted_Reason() {
+  if (::fstat(f.dir.fd, &folder) != 0) return File_Error_Reason(errno);
+  if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & S_IWOTH)) return {};
+  if (file.st_uid == ::geteuid() || file.st_uid == folder.st_uid) return {};
   return Lang_Pick("该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存",
                    "the file belongs to another user, in a folder that anyone may write; save it under another name");
 }
@@ -367,7 +364,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   const bool replacing = ::fstatat(dir, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return fail(File_Error_Reason(EISDIR));
   if (replacing && !S_ISREG(old.st_mode)) return fail(Not_Regular_Reason());
-  if (replacing && Planted_In_Open_Folder(f, old)) return fail(Planted_Reason());
+  if (const QString planted = replacing ? Planted_Reason(f, old) : QString(); !planted.isEmpty())
+    return fail(planted);
   // The rename below needs leave to write the folder, not the file: a file
   // the user has made read-only would be replaced all the same. Whoever may
   // not write the file may not replace it either (root may write any file,
@@ -379,7 +377,8 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   if (replacing && found.fd < 0)
     return fail(errno == EINVAL ? Not_Regular_Reason() : File_Error_Reason(errno));
   // Judged again on the file opened, which is the one that gets the text.
-  if (replacing && Planted_In_Open_Folder(f, old)) return fail(Planted_Reason());
+  if (const QString planted = replacing ? Planted_Reason(f, old) : QString(); !planted.isEmpty())
+    return fail(planted);
   const std::optional<File_Identity> found_id =
       replacing ? std::optional<File_Identity>(Identity_Of(found.fd, old)) : std::nullopt;
   // A file that the new one cannot stand in for (another owner's, which
