@@ -425,10 +425,10 @@ void Put_Up(const QTemporaryDir& dir, const QString& path, const QByteArray& tex
 }
 
 // Whether the file at path carries a save's mark: the save into it that
-// set the mark has not yet succeeded.
+// set the mark has not yet succeeded. Of any length: asked for its size
+// alone.
 bool Marked(const QString& path) {
-  char mark[64];
-  return ::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, mark, sizeof mark) >= 0;
+  return ::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, nullptr, 0) >= 0;
 }
 
 // What an open says of a file whose cut-off save it undid: the file holds
@@ -3080,10 +3080,6 @@ TEST(WholeFileSave, AFileASaveLeftUnfinishedIsNeverTakenInWithoutAWord) {
 // through and takes the attribute away, and the open after it is silent.
 TEST(WholeFileSave, AnAttributeThatIsNoMarkOfOursIsAnUnfinishedSavesMark) {
   const Save_Case c = File_Savers()[0];
-  // Of any length: asked for its size alone.
-  const auto carries = [](const QString& path) {
-    return ::getxattr(QFile::encodeName(path).constData(), Save_Mark_Attribute, nullptr, 0) >= 0;
-  };
   for (const int size : {0, 10, 40, 63, 64, 100, 4000}) {
     SCOPED_TRACE(std::to_string(size) + " bytes");
     QTemporaryDir dir;
@@ -3097,10 +3093,10 @@ TEST(WholeFileSave, AnAttributeThatIsNoMarkOfOursIsAnUnfinishedSavesMark) {
     EXPECT_FALSE(c.load(path, &why));
     EXPECT_TRUE(why.endsWith(QString::fromStdString(Unfinished_Message(c.name, true, false)))) << why.toStdString();
     EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text);
-    EXPECT_TRUE(carries(path));
+    EXPECT_TRUE(Marked(path));
     Told().clear();
     EXPECT_TRUE(c.save(path, &why)) << why.toStdString();
-    EXPECT_FALSE(carries(path));
+    EXPECT_FALSE(Marked(path));
     const std::optional<QByteArray> loaded = c.load(path, &why);
     EXPECT_TRUE(loaded && *loaded == c.new_text) << why.toStdString();
     EXPECT_TRUE(Told().isEmpty()) << Told().join('\n').toStdString();
