@@ -488,4 +488,59 @@ TEST_F(Radio_Sim_Test, ALateReplyLeavesLateAndKeepsItsPlace) {
   EXPECT_EQ(sim.Faults_Pending(), 0);
 }
 
+// What a radio may send beyond the plainest form of its replies, none of it
+// a fault: the password row with a 0x06 ahead of its 'X', the last byte of
+// every reply held back, a stray byte behind every reply. Timing is read
+// from the radio's own schedule.
+TEST_F(Radio_Sim_Test, TheFormsARadioMaySendBeyondThePlainest) {
+  constexpr int kPauseMs = 30;
+  const auto pause = milliseconds(kPauseMs);
+  sim.Set_Pass_Form(Pass_Form::Ack_First);
+  sim.Set_Last_Byte_Pause(kPauseMs);
+  sim.Set_Stray_After(0x06);
+  const Bytes pass_request = proto::Read_Request(0x3DF0, 0x10);
+  const Bytes block_request = proto::Read_Request(0x0040, 0x40);
+  const Bytes row = Row(0x30);
+  const auto record = sim.Ident_Record();
+  const struct {
+    const char* what;
+    Bytes frame;
+    Bytes reply;
+  } cases[] = {
+      {"identification", Connect, Bytes{0x06} + Bytes(record.begin(), record.end())},
+      {"password row, 21 bytes", pass_request, Bytes{0x06} + Pass_Reply(0x3DF0)},
+      {"64-byte block", block_request, Data_Reply(0x0040, 64)},
+      {"write", proto::Write_Frame(0x0100, row.data()), Bytes{0x06}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Ask(c.frame, c.reply.size() + 1), c.reply + Bytes{0x06}) << "the reply, then the stray byte";
+    ASSERT_TRUE(sim.Wait_For([&] { return sim.Output_Pending() == 0; }, 2000));
+    const Sent r = sim.Replies().back();
+    EXPECT_EQ(r.bytes, c.reply) << "the stray byte is no part of the reply";
+    EXPECT_FALSE(r.faulted);
+    EXPECT_GE(r.due - r.queued, pause) << "the last byte waits";
+  }
+  EXPECT_EQ(sim.Peek(0x0100, 16), row);
+  EXPECT_EQ(sim.Counts().faulted, 0);
+
+  // Paced for the first two replies of a session only: the identification
+  // and the password row take their byte times, the block leaves at once.
+  sim.Set_Last_Byte_Pause(0);
+  sim.Set_Stray_After(-1);
+  sim.Set_Paced(true);
+  sim.Set_Paced_Replies(2);
+  sim.Clear_Log();
+  Open_Session();
+  EXPECT_EQ(Ask(pass_request, 21), Bytes{0x06} + Pass_Reply(0x3DF0));
+  EXPECT_EQ(Ask(block_request, 69), Data_Reply(0x0040, 64));
+  ASSERT_TRUE(sim.Wait_For([&] { return sim.Output_Pending() == 0; }, 2000));
+  const auto replies = sim.Replies();
+  ASSERT_EQ(replies.size(), 3u);
+  const auto wire = [](int bytes) { return std::chrono::microseconds(proto::Wire_Micros(bytes)); };
+  EXPECT_EQ(replies[0].due - replies[0].queued, wire(50));
+  EXPECT_EQ(replies[1].due - replies[1].queued, wire(21));
+  EXPECT_EQ(replies[2].due, replies[2].queued);
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tools/radiosim/radio_sim.h"
@@ -15,7 +17,8 @@ namespace {
 
 void Usage(FILE* to) {
   std::fputs(
-      "usage: radiosim [--pace] [--plain-ident] [--password USER] [--super PASS]\n"
+      "usage: radiosim [--pace] [--plain-ident] [--pass-ack] [--pause-last MS]\n"
+      "                [--stray BYTE] [--password USER] [--super PASS]\n"
       "                [--load FILE.dat | --blank] [--log] [--quiet]\n"
       "The radio starts with the program's own factory start-up image in its\n"
       "memory (the image the program shows before its first read) and the\n"
@@ -24,6 +27,13 @@ void Usage(FILE* to) {
       "unless --load or --blank says otherwise.\n"
       "  --pace          answer at true 9600 baud (otherwise as fast as possible)\n"
       "  --plain-ident   identification record without the leading 0x06\n"
+      "  --pass-ack      answer the read of the password row with a 0x06 in front\n"
+      "                  of its 'X', as before every other read reply (21 bytes)\n"
+      "  --pause-last MS hold the last byte of every reply back MS milliseconds\n"
+      "                  (0..10000), as a radio that pauses or a USB adapter that\n"
+      "                  hands bytes over in bursts does\n"
+      "  --stray BYTE    send one byte more after every reply, not part of it\n"
+      "                  (0..255, or hex as 0x06)\n"
       "  --password USER user password of the radio (up to 6 characters)\n"
       "  --super PASS    super password of the radio\n"
       "  --load FILE     start with the memory of an image file (.dat); the\n"
@@ -57,6 +67,16 @@ bool Start_Memory(radiosim::Radio_Sim& sim, const char* load, bool blank) {
   return true;
 }
 
+// A whole number from lo to hi (decimal, or hex after 0x), or -1.
+long Number_Arg(const char* text, long lo, long hi) {
+  char* end = nullptr;
+  errno = 0;
+  const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const long v = std::strtol(text, &end, hex ? 16 : 10);
+  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return -1;
+  return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +91,18 @@ int main(int argc, char** argv) {
     const bool has_value = i + 1 < argc;
     if (a == "--pace") sim.Set_Paced(true);
     else if (a == "--plain-ident") sim.Set_Ident_Form(radiosim::Ident_Form::Plain);
+    else if (a == "--pass-ack") sim.Set_Pass_Form(radiosim::Pass_Form::Ack_First);
+    else if ((a == "--pause-last" || a == "--stray") && has_value) {
+      const bool pause = a == "--pause-last";
+      const long v = Number_Arg(argv[++i], 0, pause ? 10000 : 255);
+      if (v < 0) {
+        std::fprintf(stderr, "radiosim: %s takes a number from 0 to %d, not %s\n", a.c_str(),
+                     pause ? 10000 : 255, argv[i]);
+        return 2;
+      }
+      if (pause) sim.Set_Last_Byte_Pause(static_cast<int>(v));
+      else sim.Set_Stray_After(static_cast<int>(v));
+    }
     else if (a == "--quiet") quiet = true;
     else if (a == "--log") log = true;
     else if (a == "--password" && has_value) user = argv[++i];

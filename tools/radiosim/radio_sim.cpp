@@ -183,7 +183,7 @@ void Radio_Sim::Read_Input(std::deque<In_Byte>& rxq) {
     bool paced;
     {
       std::lock_guard lk(mu_);
-      paced = paced_;
+      paced = Pacing();
       counts_.rx_bytes += n;
     }
     // Paced, a byte is there one byte time after the one before it ended.
@@ -318,9 +318,7 @@ std::vector<uint8_t> Radio_Sim::Normal_Reply(const Frame& f, Reply kind) const {
       break;
     case Reply::Data:
     case Reply::Pass:
-      // The password row comes without the leading 0x06: the program takes
-      // exactly 20 bytes and looks for the 'X' among them.
-      if (kind == Reply::Data) r.push_back(proto::Ack);
+      if (kind == Reply::Data || pass_form_ == Pass_Form::Ack_First) r.push_back(proto::Ack);
       for (const uint8_t b : {proto::Data_Mark, f.raw[1], f.raw[2], f.raw[3]}) r.push_back(b);
       for (int i = 0; i < f.len; ++i) r.push_back(memory_[(f.addr + i) & Addr_Mask]);
       break;
@@ -405,17 +403,24 @@ void Radio_Sim::Answer(const Frame& f, Reply kind, std::vector<uint8_t> bytes, b
     // Paced, the first byte leaves once the request is in (and any hold-back
     // is over) and the line is free; each byte is there one byte time after
     // it started. Unpaced, a reply held back holds back those queued after
-    // it: the queue leaves in order.
+    // it: the queue leaves in order. A pause before the last byte holds it,
+    // and what follows, back.
+    const bool paced = Pacing();
     const Clock::time_point ready = f.last + late;
-    const Clock::time_point base = paced_ ? std::max(ready, tx_tail_) : ready;
-    for (size_t i = 0; i < s.bytes.size(); ++i) {
+    const Clock::time_point base = paced ? std::max(ready, tx_tail_) : ready;
+    const auto pause = std::chrono::milliseconds(last_byte_pause_ms_);
+    std::vector<uint8_t> line = s.bytes;
+    if (stray_after_ >= 0) line.push_back(static_cast<uint8_t>(stray_after_));
+    for (size_t i = 0; i < line.size(); ++i) {
       const bool last = i + 1 == s.bytes.size();
-      txq.push_back({s.bytes[i], paced_ ? base + Byte_Time(static_cast<long long>(i) + 1) : base,
-                     last ? s.seq : 0});
+      const Clock::time_point at = paced ? base + Byte_Time(static_cast<long long>(i) + 1) : base;
+      txq.push_back({line[i], i + 1 >= s.bytes.size() ? at + pause : at, last ? s.seq : 0});
+      if (last) s.due = txq.back().due;
     }
-    tx_tail_ = s.due = txq.back().due;
-    out_pending_ += s.bytes.size();
+    tx_tail_ = txq.back().due;
+    out_pending_ += line.size();
   }
+  ++session_replies_;
   replies_.push_back(std::move(s));
 }
 
@@ -431,6 +436,7 @@ void Radio_Sim::Handle(Frame& f, std::deque<Out_Byte>& txq) {
       if (!acted) break;
       session_ = true;
       session_requests_ = 0;
+      session_replies_ = 0;
       ++counts_.connects;
       kind = Reply::Ident;
       break;
@@ -512,7 +518,19 @@ std::array<uint8_t, 49> Radio_Sim::Ident_Record() const { return Get(&ident_); }
 
 void Radio_Sim::Set_Ident_Form(Ident_Form form) { Set(&ident_form_, form); }
 
+void Radio_Sim::Set_Pass_Form(Pass_Form form) { Set(&pass_form_, form); }
+
+void Radio_Sim::Set_Last_Byte_Pause(int ms) { Set(&last_byte_pause_ms_, std::max(0, ms)); }
+
+void Radio_Sim::Set_Stray_After(int byte) { Set(&stray_after_, byte < 0 ? -1 : byte & 0xFF); }
+
 void Radio_Sim::Set_Paced(bool on) { Set(&paced_, on); }
+
+void Radio_Sim::Set_Paced_Replies(int n) { Set(&paced_replies_, n); }
+
+bool Radio_Sim::Pacing() const {
+  return paced_ && (paced_replies_ < 0 || session_replies_ < paced_replies_);
+}
 
 bool Radio_Sim::Paced() const { return Get(&paced_); }
 

@@ -18,7 +18,8 @@
 //   0x06                       -> nothing (an acknowledgement; a 0x06 in front
 //                                 of a request is logged as one of its own)
 //   'S' hi lo 0x40             -> 0x06 'X' hi lo 0x40 + the 64 bytes at hi lo
-//   'S' hi lo 0x10             -> 'X' hi lo 0x10 + the 16 bytes (password row)
+//   'S' hi lo 0x10             -> 'X' hi lo 0x10 + the 16 bytes (password row;
+//                                 0x06 in front with Pass_Form::Ack_First)
 //   'S' hi lo n (other n)      -> 0x06 'X' hi lo n + the n bytes (n = 1..64)
 //   'X' hi lo n + n bytes      -> stores them, answers 0x06 (n = 1..64)
 //   'E'                        -> ends the session, no answer
@@ -129,6 +130,12 @@ enum class Ident_Form {
   Plain,      // the record, then one byte 0x00
 };
 
+// The reply to the 16-byte read of the password row.
+enum class Pass_Form {
+  Plain,      // 'X' hi lo 0x10 + the 16 bytes: 20 bytes
+  Ack_First,  // 0x06 in front, as before every 64-byte read reply: 21 bytes
+};
+
 constexpr int Memory_Bytes = 0x4000;
 constexpr int Default_Frame_Gap_Ms = 500;
 
@@ -169,12 +176,26 @@ public:
   void Set_Ident_Record(const std::array<uint8_t, 49>& record);
   std::array<uint8_t, 49> Ident_Record() const;
   void Set_Ident_Form(Ident_Form form);
+  void Set_Pass_Form(Pass_Form form);
+
+  // What a radio may do within the protocol, beyond the plainest form of
+  // its replies (none of it counts as a fault):
+  // the last byte of every reply leaves ms later than it would (a radio that
+  // pauses, a USB adapter that hands the bytes over in bursts); 0: no pause.
+  void Set_Last_Byte_Pause(int ms);
+  // One byte more after every reply, not part of it, right behind its last
+  // byte; -1: none.
+  void Set_Stray_After(int byte);
 
   // Pacing at 9600 bit/s, 10 bits a byte, in both directions: received bytes
   // are acted on no sooner than they would have arrived, and replies leave a
   // byte at a time. Off by default (everything as fast as possible).
   void Set_Paced(bool on);
   bool Paced() const;
+  // Paced, only the first n replies of each session (the identification
+  // counted) and the frames they answer go at the line's pace, the rest as
+  // fast as possible; -1 (the default): all of them.
+  void Set_Paced_Replies(int n);
   void Set_Frame_Gap(int ms);
 
   // Faults, settable at any time.
@@ -242,6 +263,7 @@ private:
   void Answer(const Frame& f, Reply kind, std::vector<uint8_t> bytes, bool withheld,
               Clock::duration late, std::deque<Out_Byte>& txq);
   void Changed();  // mu_ held
+  bool Pacing() const;  // mu_ held: whether the line goes at its pace now
   template <class T>
   void Set(T* field, T value) {
     std::lock_guard lk(mu_);
@@ -260,7 +282,12 @@ private:
   std::vector<uint8_t> memory_;
   std::array<uint8_t, 49> ident_{};
   Ident_Form ident_form_ = Ident_Form::Ack_First;
+  Pass_Form pass_form_ = Pass_Form::Plain;
+  int last_byte_pause_ms_ = 0;
+  int stray_after_ = -1;
   bool paced_ = false;
+  int paced_replies_ = -1;
+  int session_replies_ = 0;  // replies sent in this session, the identification included
   int frame_gap_ms_ = Default_Frame_Gap_Ms;
   bool silent_ = false;
   int stop_after_ = -1;
