@@ -113,7 +113,6 @@ void Chann_Link::Data_Phase_Begin() {
 }
 
 void Chann_Link::Read_Data_Phase() {
-  if (MSC.In_Buffer_Count() < proto::Read_Reply_Len) return;
   if (Block_No < 0 || Block_No > 256) return;
   const bool name = Area_Toggle == -1;
   int16_t* store = name ? Rx_Name[Block_No].data() : Rx_Main[Block_No].data();

@@ -354,11 +354,7 @@ void Link_Engine::Timer1_Timer() {
   }
   if (profile_.Pump_Byte_Tick_Ms > 0) {
     Timer1.Set_Interval(profile_.Pump_Byte_Tick_Ms);
-    if (Tx_Pos < Tx_Len) {
-      MSC.Output_Byte(static_cast<uint8_t>(Tx_Buf[Tx_Pos] & 0xFF));
-      Timer2.Arm(profile_.Watchdog_In_Frame_Ms);
-      ++Tx_Pos;
-    }
+    if (Tx_Pos < Tx_Len) Send_Next_Byte();
     if (Tx_Pos < Tx_Len) return;
   } else {
     Send_Rest();
@@ -370,11 +366,22 @@ void Link_Engine::Timer1_Timer() {
 }
 
 void Link_Engine::Send_Rest() {
-  while (Tx_Pos < Tx_Len) {
-    MSC.Output_Byte(static_cast<uint8_t>(Tx_Buf[Tx_Pos] & 0xFF));
-    Timer2.Arm(profile_.Watchdog_In_Frame_Ms);
-    ++Tx_Pos;
+  while (Tx_Pos < Tx_Len) Send_Next_Byte();
+}
+
+void Link_Engine::Send_Next_Byte() {
+  if (Tx_Pos == Tx_Len - 1) {
+    // The radio answers a frame once it has all of it, so nothing that came
+    // before the frame's last byte went out answers it: a byte a reply sent
+    // beyond its count, a reply's last byte that came late, a stray 0x06.
+    // What waits now is dropped, and the reply to this frame is looked for
+    // afresh.
+    MSC.Discard_Input();
+    reply_refused_ = false;
   }
+  MSC.Output_Byte(static_cast<uint8_t>(Tx_Buf[Tx_Pos] & 0xFF));
+  Timer2.Arm(profile_.Watchdog_In_Frame_Ms);
+  ++Tx_Pos;
 }
 
 void Link_Engine::Timer2_Timer() {
@@ -457,6 +464,10 @@ void Link_Engine::Final_Failure() {
 
 void Link_Engine::MSC_OnComm() {
   if (dead_) return;
+  if (reply_refused_) {
+    MSC.Discard_Input();
+    return;
+  }
   if (Link_Up == -1) {
     if (Write_Mode == -1)
       Write_Data_Phase();
@@ -464,14 +475,15 @@ void Link_Engine::MSC_OnComm() {
       Read_Data_Phase();
   }
   if (dead_ || Link_Up != 0) return;
+  if (Link_Phase != 0) {
+    Pass_Phase();
+    return;
+  }
   const int threshold = Handshake_Reply_Len() - 1;
   if (MSC.In_Buffer_Count() <= threshold) return;
   for (int k = 0; k <= threshold; ++k) Rx_Bytes[k] = static_cast<uint8_t>(MSC.Read_Byte());
   MSC.Discard_Input();
-  if (Link_Phase == 0)
-    Ident_Phase();
-  else
-    Pass_Phase();
+  Ident_Phase();
 }
 
 int Link_Engine::Handshake_Reply_Len() const {
@@ -544,14 +556,17 @@ bool Link_Engine::Password_Accepted() const {
 }
 
 void Link_Engine::Pass_Phase() {
+  // The whole block is waited for, wherever its 'X' stands among the first
+  // ten bytes: every byte of it is the radio's, none is left over from an
+  // earlier reply.
+  const auto state = Take_Reply(proto::Pass_Addr, proto::Pass_Mark_Last, proto::Row_Len);
+  if (state == proto::Reply_Place::Incomplete) return;
   if (profile_.Pass_Ack == Pass_Ack_Mode::Separate) {
     MSC.Output_Byte(proto::Ack);
     Pause(profile_.Pass_Pause_Ms);
   }
-  const int p = proto::Find_Mark(Rx_Bytes.data(), 0, proto::Pass_Reply_Len);
-  if (p < 0 || p > 9) return;  // dropped: the watchdog decides
-  for (int k = 0; k <= 70; ++k) Rx_Bytes[k] = Rx_Bytes[k + p];
-  for (int k = 0; k <= 15; ++k) Pass_Block[k] = Rx_Bytes[4 + k];
+  if (state == proto::Reply_Place::None) return;  // dropped: the watchdog decides
+  for (int k = 0; k <= 15; ++k) Pass_Block[k] = Rx_Bytes[proto::Reply_Head_Len + k];
   if (profile_.Pass == Pass_Mode::Enforced && !Password_Accepted()) {
     MSC.Close();
     Timers_Off();
@@ -597,11 +612,31 @@ void Link_Engine::Next_Write_Frame(bool leading_ack) {
   Send_Start();
 }
 
-bool Link_Engine::Take_Read_Reply(int16_t* store) {
-  for (int k = 0; k < proto::Read_Reply_Len; ++k) store[k] = static_cast<int16_t>(MSC.Read_Byte());
+proto::Reply_Place::State Link_Engine::Take_Reply(int addr, int mark_last, int data_len) {
+  std::array<uint8_t, proto::Read_Mark_Last + proto::Read_Reply_Len> seen{};
+  const int n = std::min<int>({MSC.In_Buffer_Count(), mark_last + proto::Reply_Head_Len + data_len,
+                               static_cast<int>(seen.size())});
+  for (int k = 0; k < n; ++k) seen[k] = static_cast<uint8_t>(MSC.Peek_Byte(k));
+  const proto::Reply_Place place = proto::Find_Reply(seen.data(), n, addr, mark_last, data_len);
+  if (place.state == proto::Reply_Place::Incomplete) return place.state;
+  if (place.state == proto::Reply_Place::None) {
+    MSC.Discard_Input();
+    reply_refused_ = true;
+    return place.state;
+  }
+  for (int k = 0; k < place.at; ++k) MSC.Read_Byte();
+  for (int k = 0; k < proto::Reply_Head_Len + data_len; ++k) Rx_Bytes[k] = static_cast<uint8_t>(MSC.Read_Byte());
   MSC.Discard_Input();
+  return place.state;
+}
+
+bool Link_Engine::Take_Read_Reply(int16_t* store) {
   // Only a whole reply to the request that went out counts; anything else is no reply.
-  return Whole_Reply_Mark(store, expected_addr_) >= 0;
+  if (Take_Reply(expected_addr_, proto::Read_Mark_Last, proto::Block_Len) != proto::Reply_Place::Whole)
+    return false;
+  store[0] = proto::Ack;
+  for (int k = 1; k < proto::Read_Reply_Len; ++k) store[k] = Rx_Bytes[k - 1];
+  return true;
 }
 
 void Link_Engine::Unpack_Replies(int first, int last, int row) {
@@ -620,7 +655,6 @@ void Link_Engine::Show_Read_Progress(int n) {
 }
 
 void Link_Engine::Read_Data_Phase() {
-  if (MSC.In_Buffer_Count() < proto::Read_Reply_Len) return;
   if (Block_No < 0 || Block_No > 256) return;
   if (!Take_Read_Reply(Rx_Main[Block_No].data())) return;  // the watchdog decides
   Timer2.Set_Enabled(false);

@@ -230,31 +230,18 @@ public:
   // then one code per character of the trimmed text, at most `limit` of them.
   static void Password_Codes(std::array<int16_t, 17>& buf, const QString& text, int limit);
 
-  // The position of the 'X' of a whole reply to a request for addr: 0 or 1,
-  // so that all its data lie inside the bytes taken, with the header naming
-  // addr (any address when addr < 0); -1 for anything else.
-  template <class Byte>
-  static int Whole_Reply_Mark(const Byte* reply, int addr) {
-    int p = -1;
-    if (reply[0] == 0x58) p = 0;
-    else if (reply[1] == 0x58) p = 1;
-    if (p < 0) return -1;
-    if (addr >= 0 && ((reply[p + 1] & 0xFF) << 8 | (reply[p + 2] & 0xFF)) != addr) return -1;
-    return p;
-  }
-
   // Stops everything for good: timers off, port closed; later events are
   // ignored. The window calls it when it is unloaded.
   void Shut_Down();
   bool Dead() const { return dead_; }
 
   // Unpacking helpers: the data start of a stored reply, 4 bytes after its
-  // 'X'. Only replies that passed the reply check (Whole_Reply_Mark) are
-  // stored for good, so the 'X' is looked for at 0 and 1 alone; 4 when
-  // neither holds it.
+  // 'X'. Only whole replies to their requests are stored for good, each as
+  // 0x06, 'X', header, data (Take_Read_Reply), so the 'X' is looked for at
+  // 0 and 1 alone; 4 when neither holds it.
   static int Reply_Data_Start(const Reply_Store::value_type& reply) {
-    const int p = Whole_Reply_Mark(reply.data(), -1);
-    return p < 0 ? 4 : p + 4;
+    if (reply[0] == proto::Data_Mark) return proto::Reply_Head_Len;
+    return reply[1] == proto::Data_Mark ? 1 + proto::Reply_Head_Len : proto::Reply_Head_Len;
   }
   // Copies 64 data bytes of each reply first..last into image rows from row on.
   static void Unpack_Replies(int first, int last, int row);
@@ -303,6 +290,16 @@ protected:
   void Decode_Ident(const proto::Ident_Record& rec);
   // The length of the reply the handshake phase waits for.
   virtual int Handshake_Reply_Len() const;
+  // Takes the reply to the request for addr once it has all come
+  // (proto::Find_Reply): its 'X', header and data into Rx_Bytes from
+  // position 0, whatever stood ahead of the 'X' dropped, and what waits
+  // after it dropped too. When no place can begin the reply, it is refused:
+  // what waits and whatever comes until the next frame goes out is dropped,
+  // and the watchdog decides.
+  proto::Reply_Place::State Take_Reply(int addr, int mark_last, int data_len);
+  // A read reply to the outstanding request into store (reply number x
+  // byte position), as the radio sends it: 0x06, 'X', header, 64 data
+  // bytes. False while it has not all come, and for no reply at all.
   bool Take_Read_Reply(int16_t* store);
   // The port settings every open uses: COM port, 9600,N,8,1, 1024-byte input buffer.
   void Port_Setup(int port);
@@ -324,6 +321,7 @@ protected:
 
   Link_Profile profile_;
   int expected_addr_ = -1;  // the address the outstanding read request asked for
+  bool reply_refused_ = false;  // what came for the last frame is no reply (Take_Reply)
   bool dead_ = false;
   int port_ = 0;             // the port of the transfer (Transfer_Port)
   Transfer_View* view_ = nullptr;
@@ -346,6 +344,8 @@ private:
   // The rest of the frame in Tx_Buf onto the line, the watchdog re-armed
   // with every byte.
   void Send_Rest();
+  // The next byte of the frame in Tx_Buf onto the line, the watchdog re-armed.
+  void Send_Next_Byte();
   // Whether the first frame on this line must still wait for a reply owed
   // to it (Yield_Line). While it must, what comes is dropped and no receive
   // event is delivered; a reply that has all come leaves the radio the

@@ -14,6 +14,9 @@ namespace {
 constexpr uint16_t kBlockAddr = 0x3DC0;  // the 64 bytes that end with the password block
 constexpr int kMaxPassword = 6;
 constexpr int kAnswer_Len = 1;  // the radio's answer to the write: 0x06 or anything else
+// The password row's place in the block's reply, as Take_Reply leaves it:
+// after the 'X' and header, the row at 0x3DF0 of the 64 bytes from 0x3DC0.
+constexpr int kPassInBlock = proto::Reply_Head_Len + (proto::Pass_Addr - kBlockAddr);
 
 }  // namespace
 
@@ -36,11 +39,18 @@ protected:
 
   void MSC_OnComm() override {
     if (dead_) return;
+    if (reply_refused_) {
+      MSC.Discard_Input();
+      return;
+    }
+    if (Link_Phase == 1) {
+      Phase_Block();
+      return;
+    }
     const int threshold = Handshake_Reply_Len() - 1;
     if (MSC.In_Buffer_Count() <= threshold) return;
     for (int k = 0; k <= threshold; ++k) Rx_Bytes[k] = static_cast<uint8_t>(MSC.Read_Byte());
     if (Link_Phase == 0) Phase_Ident();
-    else if (Link_Phase == 1) Phase_Block();
     else Phase_Answer();
   }
 
@@ -54,14 +64,14 @@ private:
   }
 
   void Phase_Block() {
+    // The block is written back to the radio, so only a whole reply to the
+    // request counts: its header naming 0x3DC0, every data byte come.
+    const auto state = Take_Reply(kBlockAddr, proto::Read_Mark_Last, proto::Block_Len);
+    if (state == proto::Reply_Place::Incomplete) return;
     MSC.Output_Byte(proto::Ack);
     Pause(link_timing::Pause_Long_Ms);
-    // The block is written back to the radio, so only a whole reply to the
-    // request counts: 'X' at 0 or 1 and the header naming 0x3DC0.
-    const int p = Whole_Reply_Mark(Rx_Bytes.data(), kBlockAddr);
-    if (p < 0) return;
-    for (int i = 0; i <= 70; ++i) Rx_Bytes[i] = Rx_Bytes[i + p];
-    for (int k = 0; k <= 15; ++k) Pass_Block[k] = Rx_Bytes[52 + k];
+    if (state == proto::Reply_Place::None) return;
+    for (int k = 0; k <= 15; ++k) Pass_Block[k] = Rx_Bytes[kPassInBlock + k];
     if (!Old_Password_Passes()) {
       MSC.Output_Byte(proto::End_Byte);
       MSC.Close();

@@ -77,10 +77,16 @@ std::array<uint8_t, Ident_Record_Len> Ident_Build(const std::array<int, 8>& limi
   return rec;
 }
 
-int Find_Mark(const uint8_t* buf, int from, int to) {
-  for (int i = from; i < to; ++i)
-    if (buf[i] == Data_Mark) return i;
-  return -1;
+Reply_Place Find_Reply(const uint8_t* buf, int n, int addr, int mark_last, int data_len) {
+  for (int p = 0; p <= mark_last; ++p) {
+    if (p >= n) return {};  // this place has not come yet
+    if (buf[p] != Data_Mark) continue;
+    if (p + 2 >= n) return {};  // its header has not come yet
+    if ((buf[p + 1] << 8 | buf[p + 2]) != addr) continue;
+    if (n < p + Reply_Head_Len + data_len) return {Reply_Place::Incomplete, p};
+    return {Reply_Place::Whole, p};
+  }
+  return {Reply_Place::None, -1};
 }
 
 }  // namespace proto

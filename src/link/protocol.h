@@ -78,8 +78,25 @@ std::array<uint8_t, Ident_Record_Len> Ident_Build(const std::array<int, 8>& limi
                                                   const std::string& model,
                                                   const std::string& firmware);
 
-// The position of the first 'X' among bytes [from, to) of buf, or -1.
-int Find_Mark(const uint8_t* buf, int from, int to);
+// Where the radio's reply to a read stands among the n bytes received since
+// the request went out: 'X' at a position 0..mark_last, its header naming
+// addr, then data_len data bytes. A radio may send a byte or two ahead of
+// the 'X' (its 0x06, a byte left over from before), and a reply may come
+// in bursts, so the reply is found by what it is, not by a count of bytes.
+struct Reply_Place {
+  enum State {
+    Incomplete,  // it may still come: wait for more bytes
+    Whole,       // the 'X' at `at`, the whole reply in
+    None,        // no position 0..mark_last can begin it: there is no reply
+  };
+  State state = Incomplete;
+  int at = -1;
+};
+// The read reply's and the password-block reply's places of the 'X'.
+constexpr int Read_Mark_Last = 5;
+constexpr int Pass_Mark_Last = 9;
+constexpr int Reply_Head_Len = 4;  // 'X' hi lo len
+Reply_Place Find_Reply(const uint8_t* buf, int n, int addr, int mark_last, int data_len);
 
 // Time a run of bytes takes on the line, in microseconds.
 constexpr long long Wire_Micros(long long bytes) {

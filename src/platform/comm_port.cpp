@@ -134,6 +134,11 @@ int Comm_Port::Read_Byte() {
   return b;
 }
 
+int Comm_Port::Peek_Byte(int k) const {
+  if (k < 0 || k >= static_cast<int>(in_.size())) return -1;
+  return in_[static_cast<size_t>(k)];
+}
+
 void Comm_Port::Output(const uint8_t* data, int n) {
   if (!serial_.isOpen() || n <= 0) return;
   serial_.write(reinterpret_cast<const char*>(data), n);

@@ -58,6 +58,8 @@ public:
   void Discard_Output();  // "output count := 0"
   // The next waiting byte, or -1 when none waits.
   int Read_Byte();
+  // The k-th waiting byte (0: the next), left waiting; -1 when fewer wait.
+  int Peek_Byte(int k) const;
 
   void Output(const uint8_t* data, int n);
   void Output_Byte(uint8_t b) { Output(&b, 1); }
