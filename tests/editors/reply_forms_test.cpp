@@ -88,10 +88,18 @@ struct Radio_Form {
   Ident_Form ident;
   int last_byte_pause_ms;
   int stray;  // the byte behind every reply
+  int stray_delay_ms;
 };
 const Radio_Form kForms[] = {
-    {"Row20Bytes", Pass_Form::Plain, Ident_Form::Ack_First, 15, 0x06},
-    {"Row21Bytes", Pass_Form::Ack_First, Ident_Form::Plain, 15, proto::Data_Mark},
+    {"Row20Bytes", Pass_Form::Plain, Ident_Form::Ack_First, 15, 0x06, 0},
+    {"Row21Bytes", Pass_Form::Ack_First, Ident_Form::Plain, 15, proto::Data_Mark, 0},
+};
+// A stray byte sent well after its reply comes after the program's next
+// request, ahead of that request's reply: the reply must still be found.
+// It holds up every reply behind it, so only the windows that read take it
+// (a late stray 0x06 in a write would be a fair acknowledgement).
+const Radio_Form kLateStray[] = {
+    {"LateStray", Pass_Form::Ack_First, Ident_Form::Ack_First, 10, proto::Data_Mark, 50},
 };
 // The replies of a session that go at the line's pace: the identification,
 // the password row, then the first two replies of the data phase. The rest
@@ -135,7 +143,7 @@ protected:
     sim.Set_Pass_Form(form ? form->pass : Pass_Form::Plain);
     sim.Set_Ident_Form(form ? form->ident : Ident_Form::Ack_First);
     sim.Set_Last_Byte_Pause(form ? form->last_byte_pause_ms : 0);
-    sim.Set_Stray_After(form ? form->stray : -1);
+    sim.Set_Stray_After(form ? form->stray : -1, form ? form->stray_delay_ms : 0);
     sim.Set_Paced(form != nullptr);
     sim.Set_Paced_Replies(kPacedReplies);
     sim.Clear_Log();
@@ -202,5 +210,15 @@ std::string Case_Name(const ::testing::TestParamInfo<ReplyForms::ParamType>& inf
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ReplyForms,
                          ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::ValuesIn(kForms)), Case_Name);
+
+std::vector<Window_Case> Reading_Windows() {
+  std::vector<Window_Case> out;
+  for (const Window_Case& w : kWindows)
+    if (!w.write || w.open == &Password_Change) out.push_back(w);
+  return out;
+}
+INSTANTIATE_TEST_SUITE_P(ReadingWindows, ReplyForms,
+                         ::testing::Combine(::testing::ValuesIn(Reading_Windows()), ::testing::ValuesIn(kLateStray)),
+                         Case_Name);
 
 }  // namespace

@@ -541,6 +541,20 @@ TEST_F(Radio_Sim_Test, TheFormsARadioMaySendBeyondThePlainest) {
   EXPECT_EQ(replies[0].due - replies[0].queued, wire(50));
   EXPECT_EQ(replies[1].due - replies[1].queued, wire(21));
   EXPECT_EQ(replies[2].due, replies[2].queued);
+
+  // A stray byte sent late stands ahead of the next reply, which waits
+  // behind it.
+  constexpr int kStrayMs = 40;
+  sim.Set_Paced(false);
+  sim.Set_Stray_After(proto::Data_Mark, kStrayMs);
+  sim.Clear_Log();
+  const Bytes next_request = proto::Read_Request(0x0080, 0x40);
+  EXPECT_EQ(Ask(block_request + next_request, 2 * 70),
+            Data_Reply(0x0040, 64) + Bytes{'X'} + Data_Reply(0x0080, 64) + Bytes{'X'});
+  ASSERT_TRUE(sim.Wait_For([&] { return sim.Output_Pending() == 0; }, 2000));
+  const auto late = sim.Replies();
+  ASSERT_EQ(late.size(), 2u);
+  EXPECT_GE(late[1].done - late[0].due, milliseconds(kStrayMs)) << "the next reply left behind the stray";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 void Usage(FILE* to) {
   std::fputs(
       "usage: radiosim [--pace] [--plain-ident] [--pass-ack] [--pause-last MS]\n"
-      "                [--stray BYTE] [--password USER] [--super PASS]\n"
+      "                [--stray BYTE [--stray-delay MS]] [--password USER] [--super PASS]\n"
       "                [--load FILE.dat | --blank] [--log] [--quiet]\n"
       "The radio starts with the program's own factory start-up image in its\n"
       "memory (the image the program shows before its first read) and the\n"
@@ -34,6 +34,8 @@ void Usage(FILE* to) {
       "                  hands bytes over in bursts does\n"
       "  --stray BYTE    send one byte more after every reply, not part of it\n"
       "                  (0..255, or hex as 0x06)\n"
+      "  --stray-delay MS send it MS milliseconds after the reply (0..10000), so\n"
+      "                  that it comes after the next request, ahead of its reply\n"
       "  --password USER user password of the radio (up to 6 characters)\n"
       "  --super PASS    super password of the radio\n"
       "  --load FILE     start with the memory of an image file (.dat); the\n"
@@ -86,22 +88,23 @@ int main(int argc, char** argv) {
   const char* user = nullptr;
   const char* super = nullptr;
   const char* load = nullptr;
+  int pause_last = 0, stray = -1, stray_delay = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool has_value = i + 1 < argc;
     if (a == "--pace") sim.Set_Paced(true);
     else if (a == "--plain-ident") sim.Set_Ident_Form(radiosim::Ident_Form::Plain);
     else if (a == "--pass-ack") sim.Set_Pass_Form(radiosim::Pass_Form::Ack_First);
-    else if ((a == "--pause-last" || a == "--stray") && has_value) {
-      const bool pause = a == "--pause-last";
-      const long v = Number_Arg(argv[++i], 0, pause ? 10000 : 255);
+    else if ((a == "--pause-last" || a == "--stray" || a == "--stray-delay") && has_value) {
+      const long top = a == "--stray" ? 255 : 10000;
+      const long v = Number_Arg(argv[++i], 0, top);
       if (v < 0) {
-        std::fprintf(stderr, "radiosim: %s takes a number from 0 to %d, not %s\n", a.c_str(),
-                     pause ? 10000 : 255, argv[i]);
+        std::fprintf(stderr, "radiosim: %s takes a number from 0 to %ld, not %s\n", a.c_str(), top, argv[i]);
         return 2;
       }
-      if (pause) sim.Set_Last_Byte_Pause(static_cast<int>(v));
-      else sim.Set_Stray_After(static_cast<int>(v));
+      if (a == "--pause-last") pause_last = static_cast<int>(v);
+      else if (a == "--stray") stray = static_cast<int>(v);
+      else stray_delay = static_cast<int>(v);
     }
     else if (a == "--quiet") quiet = true;
     else if (a == "--log") log = true;
@@ -117,11 +120,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (stray_delay > 0 && stray < 0) {
+    std::fputs("radiosim: --stray-delay goes with --stray\n", stderr);
+    return 2;
+  }
   if (load && blank) {
     std::fputs("radiosim: --load and --blank exclude each other\n", stderr);
     return 2;
   }
   if (!Start_Memory(sim, load, blank)) return 1;
+  sim.Set_Last_Byte_Pause(pause_last);
+  sim.Set_Stray_After(stray, stray_delay);
   if (user) sim.Set_Password(user);
   if (super) sim.Set_Super(super);
 

@@ -414,7 +414,10 @@ void Radio_Sim::Answer(const Frame& f, Reply kind, std::vector<uint8_t> bytes, b
     for (size_t i = 0; i < line.size(); ++i) {
       const bool last = i + 1 == s.bytes.size();
       const Clock::time_point at = paced ? base + Byte_Time(static_cast<long long>(i) + 1) : base;
-      txq.push_back({line[i], i + 1 >= s.bytes.size() ? at + pause : at, last ? s.seq : 0});
+      const bool stray = i >= s.bytes.size();
+      const auto held = (i + 1 >= s.bytes.size() ? pause : Clock::duration::zero()) +
+                        (stray ? std::chrono::milliseconds(stray_delay_ms_) : Clock::duration::zero());
+      txq.push_back({line[i], at + held, last ? s.seq : 0});
       if (last) s.due = txq.back().due;
     }
     tx_tail_ = txq.back().due;
@@ -522,7 +525,11 @@ void Radio_Sim::Set_Pass_Form(Pass_Form form) { Set(&pass_form_, form); }
 
 void Radio_Sim::Set_Last_Byte_Pause(int ms) { Set(&last_byte_pause_ms_, std::max(0, ms)); }
 
-void Radio_Sim::Set_Stray_After(int byte) { Set(&stray_after_, byte < 0 ? -1 : byte & 0xFF); }
+void Radio_Sim::Set_Stray_After(int byte, int delay_ms) {
+  std::lock_guard lk(mu_);
+  stray_after_ = byte < 0 ? -1 : byte & 0xFF;
+  stray_delay_ms_ = std::max(0, delay_ms);
+}
 
 void Radio_Sim::Set_Paced(bool on) { Set(&paced_, on); }
 

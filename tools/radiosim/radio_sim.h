@@ -183,9 +183,10 @@ public:
   // the last byte of every reply leaves ms later than it would (a radio that
   // pauses, a USB adapter that hands the bytes over in bursts); 0: no pause.
   void Set_Last_Byte_Pause(int ms);
-  // One byte more after every reply, not part of it, right behind its last
-  // byte; -1: none.
-  void Set_Stray_After(int byte);
+  // One byte more after every reply, not part of it, delay_ms after its last
+  // byte (the replies after it wait behind it, so a late one stands ahead
+  // of the next reply); byte -1: none.
+  void Set_Stray_After(int byte, int delay_ms = 0);
 
   // Pacing at 9600 bit/s, 10 bits a byte, in both directions: received bytes
   // are acted on no sooner than they would have arrived, and replies leave a
@@ -285,6 +286,7 @@ private:
   Pass_Form pass_form_ = Pass_Form::Plain;
   int last_byte_pause_ms_ = 0;
   int stray_after_ = -1;
+  int stray_delay_ms_ = 0;
   bool paced_ = false;
   int paced_replies_ = -1;
   int session_replies_ = 0;  // replies sent in this session, the identification included
