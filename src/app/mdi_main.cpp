@@ -45,6 +45,7 @@
 #include "link/link_texts.h"
 #include "link/protocol.h"
 #include "link/transfer_dialogs.h"
+#include "platform/button_keys.h"
 #include "platform/msg_box.h"
 #include "platform/port_table.h"
 #include "platform/status_panels.h"
@@ -119,6 +120,8 @@ MDImain::MDImain() {
   // Every window of the program shows the program's icon.
   QApplication::setWindowIcon(Program_Icon());
   setWindowIcon(QApplication::windowIcon());
+  // Every window's push buttons take Enter as they take Space.
+  Enter_Presses_Buttons();
   Mdi = new QMdiArea(this);
   // Closing a child window brings forward the one that was active before
   // it, as a multiple-document window does on Windows, not the oldest one.

@@ -597,6 +597,6 @@ std::optional<Enter_Move> Chann_Edit::Box_Enter(int r, int c, QString* box) {
 }
 
 std::optional<Enter_Move> Chann_Edit::List_Enter(int r, int c) const {
-  if (c >= Tx && c <= Scr) return Enter_Move{r, c + 1};
+  if (Row_In(r) && c >= Tx && c <= Scr) return Enter_Move{r, c + 1};
   return std::nullopt;
 }

@@ -11,9 +11,9 @@
 // row: a channel other than 0..199 (a grid row other than 1..200, the
 // header row 0 among them) changes nothing, neither the image nor a cell;
 // no editor opens there and Enter moves nowhere. A grid column other than
-// 0..15 opens no editor either, a frequency column other than 0 (RX) and
-// 4 (TX) stores nothing, and a list index below 0 (nothing picked) or past
-// the column's last item writes nothing.
+// 0..15 opens no editor either, a frequency byte offset other than 0 (RX,
+// grid column 2) and 4 (TX, grid column 3) stores nothing, and a list index
+// below 0 (nothing picked) or past the column's last item writes nothing.
 
 #include <QString>
 #include <QStringList>
@@ -87,8 +87,9 @@ bool Freq_In_Band(const QString& text);
 // The replacement for an out-of-band entry: the first band pair's low limit
 // with five decimals ("136.00000", "87.00000").
 QString Freq_Replacement();
-// Stores text as the RX (col 0) or TX (col 4) frequency of channel ch, only
-// when what it stores passes the band check; false when nothing was stored.
+// Stores text as the RX (byte offset col 0) or TX (col 4) frequency of
+// channel ch, only when what it stores passes the band check; false when
+// nothing was stored.
 bool Freq_Store(const QString& text, int ch, int col);
 // A typed frequency completed for the cell: its first 9 characters, then
 // zeros up to 9 characters (8 below 100 MHz).

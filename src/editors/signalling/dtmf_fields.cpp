@@ -88,7 +88,7 @@ int16_t Dtmf_List_Byte(int id) {
 }
 
 bool Dtmf_List_Pick(int id, int index, const QString& item) {
-  if (!List_In(id) || index < 0) return false;
+  if (!List_In(id) || !Sig_Item_In(index, Dtmf_List_Items(Dtmf_List_Id(id)).size())) return false;
   const Dtmf_List& d = Dtmf_Lists[id];
   Img_Set(d.row, d.byte, d.digit_code ? Dtmf_c2b(item) : index);
   return true;

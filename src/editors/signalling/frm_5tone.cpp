@@ -385,14 +385,15 @@ void frm_5tone::Tone5_InitControls() {
   for (int r = 1; r <= Tone5_Std_Count; ++r) MSF_Chann->Set_Text_At(r, 0, names[r - 1]);
   Combo_Encode->Clear_Items();
   Combo_Encode->Add_Items(names);
-  for (Vb_Combo* c : Combo_Enc_ys) {
-    c->Clear_Items();
-    c->Add_Items(Tone5_Delay_Items());
+  // The settings lists offer what their picks store (Tone5_Settings_Pick).
+  for (int k = 0; k < 4; ++k) {
+    Combo_Enc_ys[k]->Clear_Items();
+    Combo_Enc_ys[k]->Add_Items(Tone5_Settings_Items(Tone5_Group_Delay + k));
   }
   Combo_Decode_Std->Clear_Items();
-  Combo_Decode_Std->Add_Items(names);
+  Combo_Decode_Std->Add_Items(Tone5_Settings_Items(Tone5_Decode_Std));
   Combo_Dec_Res_Time->Clear_Items();
-  Combo_Dec_Res_Time->Add_Items(Tone5_Reset_Items());
+  Combo_Dec_Res_Time->Add_Items(Tone5_Settings_Items(Tone5_Reset_Time));
   for (int r = 1; r <= Tone5_Encode_Count; ++r) MSF_Encode->Set_Text_At(r, 0, QString::number(r));
   Combo_Dec_Back_Time->Clear_Items();
   Combo_Dec_Back_Time->Add_Items(Tone5_Reply_Delay_Items());

@@ -128,7 +128,7 @@ int Tone2_Decode_Shown(int n, int c) {
 }
 
 bool Tone2_Decode_Store(int n, int c, int p) {
-  if (!Decode_In(n, c) || p < 0) return false;
+  if (!Decode_In(n, c) || !Sig_Item_In(p, Tone2_Decode_Items(c).size())) return false;
   Img_Set(Decode_Row(n), c - 1, Tone2_Column_Kind(c) == Tone2_Column::Alert ? p + 1 : p);
   return true;
 }
@@ -173,7 +173,7 @@ int16_t Tone2_List_Byte(int id) {
 }
 
 bool Tone2_List_Pick(int id, int index) {
-  if (!List_In(id) || index < 0) return false;
+  if (!List_In(id) || !Sig_Item_In(index, Tone2_List_Items(Tone2_List_Id(id)).size())) return false;
   Img_Set(Tone2_Lists[id].row, Tone2_Lists[id].byte, index);
   return true;
 }

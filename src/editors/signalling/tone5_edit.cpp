@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/image_map.h"
 #include "data/shared_state.h"
 #include "data/tone5_tables.h"
 #include "editors/signalling/digit_codes.h"
@@ -104,8 +105,10 @@ bool Tone5_Settings_Bit(int byte, int bit, bool on) {
 }
 
 bool Tone5_Std_Pick(int n, int col, int index) {
-  if (!Sig_In(n, 1, Tone5_Std_Count) || !Sig_In(col, 1, 3) || index < 0) return false;
-  Radio_Image[Tone5_Std_Row + n - 1][col - 1] = static_cast<int16_t>(index);
+  if (!Sig_In(n, 1, Tone5_Std_Count) || !Sig_In(col, 1, 3)) return false;
+  const QStringList items = col == 1 ? Tone5_Period_Items() : Tone5_Digit_Items();
+  if (!Sig_Item_In(index, items.size())) return false;
+  Img_Set(Tone5_Std_Row + n - 1, col - 1, index);
   return true;
 }
 
@@ -114,14 +117,21 @@ int16_t Tone5_Entry_Standard(int entry) {
 }
 
 bool Tone5_Entry_Standard_Pick(int entry, int index) {
-  if (!Entry_In(entry) || index < 0) return false;
-  Entry_Row(entry)[Tone5_Entry_Std] = static_cast<int16_t>(index);
+  if (!Entry_In(entry) || !Sig_Item_In(index, Tone5_Std_Count)) return false;
+  Img_Set(Tone5_Encode_Row + entry - 1, Tone5_Entry_Std, index);
   return true;
 }
 
+QStringList Tone5_Settings_Items(int byte) {
+  if (Sig_In(byte, Tone5_Group_Delay, Tone5_First_Extend)) return Tone5_Delay_Items();
+  if (byte == Tone5_Decode_Std) return Tone5_Std_Names();
+  if (byte == Tone5_Reset_Time) return Tone5_Reset_Items();
+  return {};
+}
+
 bool Tone5_Settings_Pick(int byte, int index) {
-  if (!Sig_In(byte, 0, 15) || index < 0) return false;
-  Radio_Image[Tone5_Settings_Row][byte] = static_cast<int16_t>(index);
+  if (!Sig_In(byte, 0, 15) || !Sig_Item_In(index, Tone5_Settings_Items(byte).size())) return false;
+  Img_Set(Tone5_Settings_Row, byte, index);
   return true;
 }
 

@@ -33,7 +33,8 @@ int Tone5_List_Index(int16_t byte, int count);
 // All of them keep the library's one bounds rule (sig_records.h): here a
 // place outside its table is a standard or an entry other than 1..15, a
 // frame other than 0..2, an encode column other than 1..4, a standards column
-// other than 1..3, a settings byte other than 0..15 or a bit other than 0..7.
+// other than 1..3, a settings byte other than 0..15 or a bit other than 0..7;
+// a pick names an item of the list the window shows for that place.
 
 QString Tone5_Period_Text(int16_t code);  // 20 + 10 code, in decimal
 // The five characters of frame f (0..2) of encode entry e (1..15).
@@ -62,6 +63,10 @@ bool Tone5_Std_Pick(int n, int col, int index);
 // The standard byte of encode entry e, and its pick.
 int16_t Tone5_Entry_Standard(int entry);
 bool Tone5_Entry_Standard_Pick(int entry, int index);
+// The list a settings byte of row 607 is picked from: the delay list for
+// bytes 0..3, the standards for the decode standard, the reset times for the
+// reset time; empty for a byte that no list shows.
+QStringList Tone5_Settings_Items(int byte);
 // Settings byte `byte` of row 607 := item `index` of its list.
 bool Tone5_Settings_Pick(int byte, int index);
 // The settings row as it stands.

@@ -543,9 +543,10 @@ TEST_F(ChannModel, RowRoutines) {
 }
 
 // The one bounds rule: a grid row other than 1..200 (the header row 0 among
-// them), a grid column other than 0..15, a frequency column other than 0
-// and 4 and a list index below 0 or past the column's list change neither
-// the image nor a cell, open no editor and throw nothing.
+// them), a grid column other than 0..15, a frequency byte offset other than
+// 0 and 4 and a list index below 0 or past the column's list change neither
+// the image nor a cell, open no editor, move nowhere on Enter and throw
+// nothing.
 TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
   // Cells that log every write; every cell reads as an RX frequency.
   struct Logged_Cells : Chann_Cells {
@@ -554,7 +555,7 @@ TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
     std::vector<std::pair<int, int>> written;
   };
   // An editor asked for on (r, c): none opens, its leave stores nothing and
-  // Enter in it moves nowhere.
+  // Enter in it, a text box or a list, moves nowhere.
   const auto Editor_At = [](int r, int c) {
     return [r, c](Chann_Cells& cells) {
       Chann_Edit e(cells);
@@ -562,6 +563,7 @@ TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
       e.Leave_Cell(r, c, "150", "");
       QString box = "150";
       EXPECT_FALSE(e.Box_Enter(r, c, &box));
+      EXPECT_FALSE(e.List_Enter(r, c));
     };
   };
   // A pick of item i on an open list editor of (r, c).
@@ -623,6 +625,9 @@ TEST_F(ChannModel, OutsideTheTableNothingIsReadOrStored) {
       {"an RX editor on the header row", Editor_At(0, Rx)},
       {"a TX editor on row 201", Editor_At(201, Tx)},
       {"a name editor on row -1", Editor_At(-1, Name)},
+      {"a power list on the header row", Editor_At(0, Power)},
+      {"a scrambler list on row 201", Editor_At(201, Scr)},
+      {"a decode list on row -1", Editor_At(-1, Dec)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

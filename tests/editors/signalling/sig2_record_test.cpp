@@ -32,6 +32,9 @@ TEST(DtmfRecords, APickASettingOrARightStoresOneByteOrNothing) {
           {"space code", [] { return Dtmf_List_Pick(Dec_Space, 5, "D"); }, 687, 5, 13},
           {"reset time", [] { return Dtmf_List_Pick(Dec_Reset, 199, "20000"); }, 687, 7, 199},
           {"list without a pick", [] { return Dtmf_List_Pick(Dec_Delay, -1, ""); }, -1, 0, 0},
+          {"on time one past the list", [] { return Dtmf_List_Pick(Enc_On, 196, "2010"); }, -1, 0, 0},
+          {"reset time far past the list", [] { return Dtmf_List_Pick(Dec_Reset, 300, "30100"); }, -1, 0, 0},
+          {"space code one past the list", [] { return Dtmf_List_Pick(Dec_Space, 6, "A"); }, -1, 0, 0},
           {"digit list without a pick", [] { return Dtmf_List_Pick(Dec_Group, -1, "B"); }, -1, 0, 0},
           {"list -1", [] { return Dtmf_List_Pick(-1, 1, "1"); }, -1, 0, 0},
           {"list past the last", [] { return Dtmf_List_Pick(Dtmf_List_Count, 1, "1"); }, -1, 0, 0},
@@ -102,6 +105,8 @@ TEST(Tone2Records, APickOrADecodeCellStoresOneByteOrNothing) {
           {"gap", [] { return Tone2_List_Pick(Enc_Gap, 0); }, 735, 2, 0},
           {"reset time", [] { return Tone2_List_Pick(Dec_Reset_Time, 79); }, 767, 0, 79},
           {"list without a pick", [] { return Tone2_List_Pick(Enc_Second, -1); }, -1, 0, 0},
+          {"gap one past the list", [] { return Tone2_List_Pick(Enc_Gap, 101); }, -1, 0, 0},
+          {"reset time far past the list", [] { return Tone2_List_Pick(Dec_Reset_Time, 300); }, -1, 0, 0},
           {"list -1", [] { return Tone2_List_Pick(-1, 1); }, -1, 0, 0},
           {"list past the last", [] { return Tone2_List_Pick(Tone2_List_Count, 1); }, -1, 0, 0},
           {"pair of decoder 1, code 1", [] { return Tone2_Decode_Store(1, 1, 3); }, 736, 0, 3},
@@ -111,6 +116,8 @@ TEST(Tone2Records, APickOrADecodeCellStoresOneByteOrNothing) {
           {"column 0 (the code)", [] { return Tone2_Decode_Store(2, 0, 1); }, -1, 0, 0},
           {"column 13", [] { return Tone2_Decode_Store(2, 13, 1); }, -1, 0, 0},
           {"decode list without a pick", [] { return Tone2_Decode_Store(2, 2, -1); }, -1, 0, 0},
+          {"pair one past the list", [] { return Tone2_Decode_Store(2, 1, 12); }, -1, 0, 0},
+          {"alert far past the list", [] { return Tone2_Decode_Store(2, 12, 300); }, -1, 0, 0},
       },
       Radio_Image, Tone2_Start);
 }

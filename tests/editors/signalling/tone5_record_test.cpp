@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/tone5_tables.h"
 #include "editors/image_rows.h"
 #include "editors/signalling/tone5_area.h"
 #include "editors/signalling/tone5_edit.h"
@@ -38,6 +39,35 @@ TEST(Tone5Records, APickStoresOneByteOrNothing) {
           {"settings byte 16 (no radio byte)", [] { return Tone5_Settings_Pick(16, 1); }, -1, 0, 0},
           {"settings byte -1", [] { return Tone5_Settings_Pick(-1, 1); }, -1, 0, 0},
           {"settings list without a pick", [] { return Tone5_Settings_Pick(Tone5_Decode_Std, -1); }, -1, 0, 0},
+      },
+      Radio_Image, Start_Up);
+}
+
+// A pick names an item of the list the window shows: the last one stores,
+// one past it, far past it (a byte no file load takes back) or below 0
+// stores nothing, as into a byte that no list shows.
+TEST(Tone5Records, APickPastItsListStoresNothing) {
+  Check_Writes(
+      {
+          {"last period", [] { return Tone5_Std_Pick(2, 1, 18); }, 577, 0, 18},
+          {"period one past", [] { return Tone5_Std_Pick(2, 1, 19); }, -1, 0, 0},
+          {"last group digit", [] { return Tone5_Std_Pick(2, 2, 15); }, 577, 1, 15},
+          {"group digit one past", [] { return Tone5_Std_Pick(2, 2, 16); }, -1, 0, 0},
+          {"repeat digit far past", [] { return Tone5_Std_Pick(2, 3, 300); }, -1, 0, 0},
+          {"period -2", [] { return Tone5_Std_Pick(2, 1, -2); }, -1, 0, 0},
+          {"last standard of an entry", [] { return Tone5_Entry_Standard_Pick(3, Tone5_Std_Count - 1); }, 594, 15,
+           Tone5_Std_Count - 1},
+          {"entry standard one past", [] { return Tone5_Entry_Standard_Pick(3, Tone5_Std_Count); }, -1, 0, 0},
+          {"entry standard far past", [] { return Tone5_Entry_Standard_Pick(3, 300); }, -1, 0, 0},
+          {"entry standard -2", [] { return Tone5_Entry_Standard_Pick(3, -2); }, -1, 0, 0},
+          {"last delay", [] { return Tone5_Settings_Pick(Tone5_First_Extend, 100); }, 607, 3, 100},
+          {"delay one past", [] { return Tone5_Settings_Pick(Tone5_Group_Delay + 1, 101); }, -1, 0, 0},
+          {"delay far past", [] { return Tone5_Settings_Pick(Tone5_Group_Delay, 300); }, -1, 0, 0},
+          {"decode standard one past", [] { return Tone5_Settings_Pick(Tone5_Decode_Std, Tone5_Std_Count); }, -1, 0,
+           0},
+          {"reset time one past", [] { return Tone5_Settings_Pick(Tone5_Reset_Time, 80); }, -1, 0, 0},
+          {"reset time -2", [] { return Tone5_Settings_Pick(Tone5_Reset_Time, -2); }, -1, 0, 0},
+          {"the call-frame bits (no list)", [] { return Tone5_Settings_Pick(Tone5_Call_Frames, 1); }, -1, 0, 0},
       },
       Radio_Image, Start_Up);
 }
