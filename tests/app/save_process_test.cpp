@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "data/shared_state.h"
@@ -566,5 +567,51 @@ TEST(SaveInOwnProcess, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASav
       EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text) << "the stranger's own save did not go through";
       EXPECT_EQ(shared_file::Owner_Group_Mode(path), carried);
     }
+  }
+}
+
+// A stranger makes a second name, in a folder of root's that anyone may
+// write with the sticky bit, of a file kept in a folder of its owner's: the
+// member's own notes (0666), or root's. Their owner's File > Save As into
+// that name is refused in words; the notes keep their bytes, owner and mode
+// under both names, and nothing is made beside either.
+TEST(SaveInOwnProcess, AStrangersSecondNameOfAFileInAFolderAnyoneMayWriteNeverReceivesASave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  const Saver s = Savers()[0];
+  const QString words =
+      "the file has another name as well, in a folder that anyone may write; save it under another name";
+  const std::function<void()> as_member = [] {
+    if (!shared_file::Become_Member()) ::_exit(97);
+  };
+  const std::function<void()> as_root = [] {};
+  for (const auto& [who, uid, become] : {std::tuple{"the member", shared_file::kMember, as_member},
+                                         std::tuple{"root", uid_t(0), as_root}}) {
+    SCOPED_TRACE(who);
+    QTemporaryDir top;
+    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(top.path()).mkdir("tmp") && QDir(top.path()).mkdir("home"));
+    const QString folder = top.filePath("tmp"), home = top.filePath("home"), notes = home + "/notes.dat",
+                  path = folder + "/" + s.name;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    Put(notes, "my notes\n");
+    ASSERT_TRUE(shared_file::Enter_User_Database());
+    for (const QString& p : {home, notes}) {
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), uid, gid_t(-1)), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(notes).constData(), 0666), 0);
+    ASSERT_EQ(::link(QFile::encodeName(notes).constData(), QFile::encodeName(path).constData()), 0);
+    const std::string carried = shared_file::Owner_Group_Mode(notes);
+    const Probe_Result r = Run_Probe(s.kind, folder, s.name, become, probe);
+    EXPECT_TRUE(r.normal_exit) << r.output.toStdString();
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    EXPECT_EQ(Lines(r.messages), Lines({s.failed_pre + words + s.failed_post})) << r.output.toStdString();
+    EXPECT_EQ(Bytes_On_Disk(notes), "my notes\n") << "the notes received the save";
+    EXPECT_EQ(Inode_Of(notes), Inode_Of(path));
+    EXPECT_EQ(shared_file::Owner_Group_Mode(notes), carried);
+    EXPECT_EQ(Everything_In(folder), s.name) << "something was made beside the name";
+    EXPECT_EQ(Everything_In(home), "notes.dat") << "something was made beside the notes";
   }
 }

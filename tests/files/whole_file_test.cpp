@@ -1060,7 +1060,7 @@ TEST(WholeFileSave, TheDiskFullWordsAreForAFullDiskOnly) {
     SCOPED_TRACE(k.what);
     QTemporaryDir dir;
     // The larger file, or the filler, and less than a mebibyte to spare.
-    if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=4608k") != 0)
+    if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=4608k,mode=0700") != 0)
       GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
     const Unmount unmount{QFile::encodeName(dir.path())};
     const QString path = dir.filePath("a.dat");
@@ -1931,6 +1931,31 @@ uid_t Owner_Of(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
 }
 
+// Gives the folder to root and the shared group, with mode.
+void Give_Folder_To_Root(const QTemporaryDir& dir, mode_t mode) {
+  const QByteArray d = QFile::encodeName(dir.path());
+  ASSERT_EQ(::chown(d.constData(), 0, shared_file::kGroup), 0);
+  ASSERT_EQ(::chmod(d.constData(), mode), 0);
+}
+
+// Gives the folder to root, sticky, and lets the group, the named user and
+// the stranger make names in it (the last two by its access list), and
+// others pass through it: others may make names there, as in a folder
+// anyone may write, where no save goes into a third user's file.
+void Give_Folder_To_Root_For_All(const QTemporaryDir& dir) {
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
+  std::string why;
+  ASSERT_TRUE(Set_Attribute(dir.path(), "system.posix_acl_access",
+                            Access_List({{kAcl_User_Obj, 7, kAcl_No_Id},
+                                         {kAcl_User, 7, shared_file::kNamed},
+                                         {kAcl_User, 7, shared_file::kStranger},
+                                         {kAcl_Group_Obj, 7, kAcl_No_Id},
+                                         {kAcl_Mask, 7, kAcl_No_Id},
+                                         {kAcl_Other, 5, kAcl_No_Id}}),
+                            &why))
+      << why;
+}
+
 // What a user who may not write victim tries with a record that a save of
 // another file has beside it: a link to it under the name of a temporary
 // of victim, and into that link a record of victim's own, with the
@@ -1949,9 +1974,9 @@ Work Link_And_Rewrite(const QString& record, const QString& victim, const QByteA
 }
 }  // namespace
 
-// In a folder anyone may make files in (sticky), a save into a file anyone
-// may write (a member's of the owner's file; the owner's of a file of two
-// names) is held up while its record is beside the file. The record is
+// In a sticky folder others may make files in (anyone, or by its access
+// list), a save into a file anyone may write (a member's of the owner's
+// file; the owner's of a file of two names) is held up while its record is beside the file. The record is
 // writable by its maker alone all that while, whatever the file's mode. A
 // stranger, who may not write the owner's other file, links the record
 // under the name of a temporary of that file and writes a record of it
@@ -1978,7 +2003,13 @@ TEST(WholeFileSave, AStrangerCannotMakeARecordOfASaveIntoOneForAnotherFile) {
     Write(b, b_text);
     ASSERT_TRUE(shared_file::Share(dir.path(), a));
     ASSERT_TRUE(shared_file::Share(dir.path(), b));
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    // A file of two names gets no save in a folder anyone may write: there
+    // the stranger makes names by the folder's access list.
+    if (k.two_names) {
+      ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root_For_All(dir));
+    } else {
+      ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0666), 0);
     if (k.two_names) {
       ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath("a2.dat")).constData()), 0);
@@ -2301,30 +2332,6 @@ Save_Case Text_Case(const char* name) {
           [new_text](const QString& p, QString* why) { return Write_Whole_File(p, new_text, why); }};
 }
 
-// Gives the folder to root and the shared group, with mode.
-void Give_Folder_To_Root(const QTemporaryDir& dir, mode_t mode) {
-  const QByteArray d = QFile::encodeName(dir.path());
-  ASSERT_EQ(::chown(d.constData(), 0, shared_file::kGroup), 0);
-  ASSERT_EQ(::chmod(d.constData(), mode), 0);
-}
-
-// Gives the folder to root, sticky, and lets the group, the named user and
-// the stranger make names in it (the last two by its access list), and
-// others pass through it: others may make names there, as in a folder
-// anyone may write, where no save goes into a third user's file.
-void Give_Folder_To_Root_For_All(const QTemporaryDir& dir) {
-  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
-  std::string why;
-  ASSERT_TRUE(Set_Attribute(dir.path(), "system.posix_acl_access",
-                            Access_List({{kAcl_User_Obj, 7, kAcl_No_Id},
-                                         {kAcl_User, 7, shared_file::kNamed},
-                                         {kAcl_User, 7, shared_file::kStranger},
-                                         {kAcl_Group_Obj, 7, kAcl_No_Id},
-                                         {kAcl_Mask, 7, kAcl_No_Id},
-                                         {kAcl_Other, 5, kAcl_No_Id}}),
-                            &why))
-      << why;
-}
 }  // namespace
 
 // In a folder of root's, a link named x.dat to a file in the owner's
@@ -2407,15 +2414,20 @@ TEST(WholeFileSave, AnotherUsersLinkInAStickyFolderOfOthersIsNotFollowed) {
 }
 
 // A file put under the name ahead of time in a sticky folder that anyone
-// may write (1777), of root's or of the owner's: a save into it, of each
-// kind, goes through only where the file is the saver's own or the
-// folder's owner's. A stranger's file is refused in words, in both
-// languages, to every other saver, root and the folder's owner among them,
-// whatever its mode; it stays as it was, byte for byte, with its owner and
-// mode, and nothing is made beside it. A folder only the group may write
-// (3770) is left to its group, whose members save into each other's
-// files; so is a folder without the sticky bit.
-TEST(WholeFileSave, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) {
+// may write (1777), of root's or of a user's: a save into it, of each kind,
+// goes through only where the file is the saver's own or the folder's
+// owner's, and has no other name. A stranger's file is refused in words, in
+// both languages, to every other saver, root and the folder's owner among
+// them, whatever its mode. So is a stranger's second name there of a file
+// kept elsewhere (its other name in a folder of its owner's): of the
+// saver's own file, of the folder owner's, of a file shared in a group,
+// whoever saves, root too. The file stays as it was, byte for byte, with
+// its owner and mode, under both names, and nothing is made beside either.
+// A folder only the group may write (3770) is left to its group, whose
+// members save into each other's files; so is a folder without the sticky
+// bit, and a folder of the saver's own: there a file of two names gets the
+// text through both.
+TEST(WholeFileSave, AStrangersFileOrSecondNameInAFolderAnyoneMayWriteNeverReceivesASave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
   const uid_t kRoot = 0;
   const struct {
@@ -2426,6 +2438,9 @@ TEST(WholeFileSave, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) 
     mode_t file_mode;
     As saver;
     bool saved;
+    // The name saved to is a second name of the file, whose other name is
+    // in a folder of the file's owner.
+    bool second_name = false;
   } cases[] = {
       {"a stranger's 0666 file in root's 1777, the member saves", kRoot, 01777, shared_file::kStranger, 0666,
        As::Member, false},
@@ -2451,45 +2466,114 @@ TEST(WholeFileSave, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) 
        shared_file::kSecond_Member, 0664, As::Member, true},
       {"a stranger's file in root's 0777 folder without the sticky bit, the member saves", kRoot, 0777,
        shared_file::kStranger, 0666, As::Member, true},
+      {"a second name of the member's own 0666 file in root's 1777, the member saves", kRoot, 01777,
+       shared_file::kMember, 0666, As::Member, false, true},
+      {"a second name of the member's own 0666 file in the owner's 1777, the member saves", shared_file::kOwner, 01777,
+       shared_file::kMember, 0666, As::Member, false, true},
+      {"a second name of root's 0666 file in root's 1777, root saves", kRoot, 01777, kRoot, 0666, As::Root, false,
+       true},
+      {"a second name of root's 0666 file in root's 1777, the member saves", kRoot, 01777, kRoot, 0666, As::Member,
+       false, true},
+      {"a second name of the owner's 0660 group file in the owner's 1777, the owner saves", shared_file::kOwner, 01777,
+       shared_file::kOwner, 0660, As::Owner, false, true},
+      {"a second name of the owner's 0660 group file in the owner's 1777, the member saves", shared_file::kOwner,
+       01777, shared_file::kOwner, 0660, As::Member, false, true},
+      {"a second name of the owner's 0660 group file in the owner's 1777, root saves", shared_file::kOwner, 01777,
+       shared_file::kOwner, 0660, As::Root, false, true},
+      {"a second name of the member's own file in the member's own 0755 folder, the member saves",
+       shared_file::kMember, 0755, shared_file::kMember, 0644, As::Member, true, true},
+      {"a second name of the owner's 0660 group file in the owner's group folder 3770, the member saves",
+       shared_file::kOwner, 03770, shared_file::kOwner, 0660, As::Member, true, true},
+      {"a second name of a stranger's 0666 file in root's 0777 folder without the sticky bit, the member saves",
+       kRoot, 0777, shared_file::kStranger, 0666, As::Member, true, true},
   };
   for (const auto& k : cases) {
     for (const Save_Case& c : File_Savers()) {
       SCOPED_TRACE(std::string(k.what) + ", " + c.name);
       QTemporaryDir top;
       ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
-      QTemporaryDir dir(top.filePath("shared-XXXXXX"));
-      const QString path = dir.filePath(c.name);
-      const QByteArray d = QFile::encodeName(dir.path()), f = QFile::encodeName(path);
-      Write(path, c.old_text);
+      QTemporaryDir dir(top.filePath("shared-XXXXXX")), home(top.filePath("home-XXXXXX"));
+      // The file's first name: the name saved to, or one in the owner's folder.
+      const QString path = dir.filePath(c.name), first = k.second_name ? home.filePath("notes.dat") : path;
+      const QByteArray d = QFile::encodeName(dir.path()), f = QFile::encodeName(first);
+      Write(first, c.old_text);
       ASSERT_TRUE(shared_file::Enter_User_Database());
       ASSERT_EQ(::chown(d.constData(), k.folder_owner, shared_file::kGroup), 0);
       ASSERT_EQ(::chmod(d.constData(), k.folder_mode), 0);
+      ASSERT_EQ(::chown(QFile::encodeName(home.path()).constData(), k.file_owner, shared_file::kGroup), 0);
       ASSERT_EQ(::chown(f.constData(), k.file_owner, shared_file::kGroup), 0);
       ASSERT_EQ(::chmod(f.constData(), k.file_mode), 0);
-      const std::string carried = shared_file::Owner_Group_Mode(path), listed = Everything_In(dir.path());
+      // Root makes the second name, as the system lets a stranger who may
+      // read and write the file, and anyone where it does not protect links.
+      if (k.second_name) {
+        ASSERT_EQ(::link(f.constData(), QFile::encodeName(path).constData()), 0);
+      }
+      const std::string carried = shared_file::Owner_Group_Mode(path), listed = Everything_In(dir.path()),
+                        home_listed = Everything_In(home.path());
       for (const int lang : {0, -1}) {
         Lang_Flag = lang;
         const Child_End saved = Run_In_Child(Save_Work(c.save, path), k.saver, {});
         Lang_Flag = 0;
         ASSERT_TRUE(saved.ran);
         EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
-        EXPECT_EQ(shared_file::Owner_Group_Mode(path), carried);
+        for (const QString& name : {path, first}) {
+          EXPECT_EQ(shared_file::Owner_Group_Mode(name), carried);
+        }
+        EXPECT_EQ(Inode_Of(path), Inode_Of(first)) << "the names are one file still";
         EXPECT_EQ(Everything_In(dir.path()), listed);
+        EXPECT_EQ(Everything_In(home.path()), home_listed);
         if (k.saved) {
           EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
-          EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+          EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text && Bytes_On_Disk(first) == c.new_text);
           Write(path, c.old_text);
           continue;
         }
-        const char* words = lang ? "该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存"
-                                 : "the file belongs to another user, in a folder that anyone may write; save it "
-                                   "under another name";
+        const char* words =
+            !k.second_name ? (lang ? "该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存"
+                                   : "the file belongs to another user, in a folder that anyone may write; save it "
+                                     "under another name")
+                           : (lang ? "该文件还有另一个名称，且所在文件夹任何人都可写入；请以其他名称保存"
+                                   : "the file has another name as well, in a folder that anyone may write; save it "
+                                     "under another name");
         EXPECT_EQ(saved.code, 1);
         EXPECT_EQ(saved.out.toStdString(), words);
-        EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text) << "the stranger's file received the save";
+        EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text && Bytes_On_Disk(first) == c.old_text)
+            << "the file received the save";
       }
     }
   }
+}
+
+// In the owner's sticky folder that anyone may write, the member's save of
+// the owner's file (one name: the folder owner's) goes into the file
+// itself, and is held on its way to the file's lock while a stranger gives
+// the file a second name there. The save, judged again on the file it is
+// about to write, is refused in words; the file keeps its text under both
+// names, and nothing is left beside it.
+TEST(WholeFileSave, ASecondNameGivenWhileASaveWaitsForTheFileIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = File_Savers()[0];
+  QTemporaryDir dir;
+  const QString path = dir.filePath(c.name), second = dir.filePath("second.dat");
+  ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+  const Child saver = Start_Child(Save_Work(c.save, path), As::Member, true);
+  ASSERT_GT(saver.pid, 0);
+  int st = 0;
+  // On its way into its third flock: the first locks the temporary of the
+  // rename it could not make, the second its record, the third the file.
+  if (!Trace_To(saver.pid, Kill_Point{-1, SYS_flock, 3}, &st)) {
+    Wait_Child(saver);
+    GTEST_SKIP() << "a process cannot be traced here";
+  }
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+  ::ptrace(PTRACE_DETACH, saver.pid, nullptr, nullptr);
+  const Child_End saved = Wait_Child(saver);
+  EXPECT_EQ(saved.code, 1);
+  EXPECT_EQ(saved.out.toStdString(),
+            "the file has another name as well, in a folder that anyone may write; save it under another name");
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text && Bytes_On_Disk(second) == c.old_text);
+  EXPECT_EQ(Everything_In(dir.path()), std::string(c.name) + " second.dat");
 }
 
 // A member's save into the shared file, in a sticky folder of root's
