@@ -145,6 +145,20 @@ QString Planted_Reason(const Folder& f, const struct stat& file) {
   return {};
 }
 
+// The note of a save whose text is under the name, where the disk did not
+// confirm the change to the folder (the system error err): a crash or a
+// power cut may still undo the save, so it is neither done for sure nor
+// failed with the earlier text kept.
+QString Unsynced_Note(const QString& path, int err) {
+  const QString name = QFileInfo(path).fileName();
+  return Lang_Pick(QString::fromUtf8("“%1”已保存，但磁盘未能确认文件所在文件夹的更改（%2），"
+                                     "因此系统崩溃或断电后此次保存可能丢失。")
+                       .arg(name, File_Error_Reason(err)),
+                   QString("The save of \"%1\" went through, but the disk did not confirm the change to the file's "
+                           "folder (%2), so the save may not survive a crash or a power cut.")
+                       .arg(name, File_Error_Reason(err)));
+}
+
 // Why a save or a load found that the name no longer names the file it
 // began with: another file was put in its place meanwhile (another user's
 // save by a rename, say), which the system would report as a network
@@ -281,7 +295,10 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   Let_Readers_Read(record_fd, st, fd);
   const QByteArray record_bytes = Record_Bytes({f.names.file, Identity_Of(fd, st), before, text});
   if (const int err = Put_Text(record_fd, record_bytes); err != 0) return Save_State::Of(err);
-  Sync_Folder(f);
+  // The record's name must outlast a crash before the file is marked with
+  // it: else a crash in the midst of the write would leave a mark whose
+  // record is gone. The file is untouched still, so this save fails.
+  if (const int err = Sync_Folder(f); err != 0) return Save_State::Of(err);
   // The file is marked with the record before a byte of it changes, and
   // the mark goes once the whole new text is on the disk: only then has the
   // save succeeded. Until then the record applies, whatever the file holds.
@@ -451,7 +468,11 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   }
   if (note) *note = Cut_Off_Note(cut_off, path);
   if (err != 0) return fail(Failure_Words(err));
-  Sync_Folder(f);
+  // After a rename the new text is under the name, but only the folder's
+  // sync makes that outlast a crash: where it fails, the user is told so.
+  // Into the file itself, the text is on the disk already and the folder
+  // changed only by the record come and gone.
+  if (const int sync_err = Sync_Folder(f); sync_err != 0 && !in_place && note) *note = Unsynced_Note(path, sync_err);
   const int live_fd = in_place ? found.fd : temp_fd.fd;
   struct stat live {};
   if (::fstat(live_fd, &live) == 0) Remove_Left_Temporaries(f, live_fd, live, found_id ? &*found_id : nullptr);

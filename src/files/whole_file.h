@@ -62,6 +62,12 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // whoever's: the name may be a stranger's second name of a file kept
 // elsewhere, which the save would write over.
 //
+// True with a *note (where given) when the text is under the name but the
+// disk did not confirm the change to the folder (its sync failed after the
+// rename): a crash or a power cut may still undo the save, and the note
+// says so. Into the file itself, a folder that cannot be synced before the
+// file is touched fails the save.
+//
 // A file being replaced keeps its owner, group, permission bits and
 // extended attributes, except that its set-user-ID and set-group-ID bits
 // may go: the system clears them when a user without the privilege to keep

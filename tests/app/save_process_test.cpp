@@ -42,11 +42,19 @@ struct Probe_Result {
   QString image;   // after an open: the SHA-256 of what the program holds, as an image file's text
 };
 
+// With folder_sync_fails, every sync of a folder in the probe fails with an
+// input/output error.
 Probe_Result Run_Probe(const char* kind, const QString& folder, const QString& name,
-                       std::function<void()> in_child, const QString& probe = CV_SAVE_PROBE) {
+                       std::function<void()> in_child, const QString& probe = CV_SAVE_PROBE,
+                       bool folder_sync_fails = false) {
   QProcess p;
   p.setProcessChannelMode(QProcess::SeparateChannels);
   p.setWorkingDirectory(folder);
+  if (folder_sync_fails) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CV_PROBE_FOLDER_SYNC_FAILS", "1");
+    p.setProcessEnvironment(env);
+  }
   // Runs in the child between fork and exec: async-signal-safe calls only.
   p.setChildProcessModifier(std::move(in_child));
   p.start(probe, {kind, folder, name});
@@ -613,5 +621,43 @@ TEST(SaveInOwnProcess, AStrangersSecondNameOfAFileInAFolderAnyoneMayWriteNeverRe
     EXPECT_EQ(shared_file::Owner_Group_Mode(notes), carried);
     EXPECT_EQ(Everything_In(folder), s.name) << "something was made beside the name";
     EXPECT_EQ(Everything_In(home), "notes.dat") << "something was made beside the notes";
+  }
+}
+
+// On a disk that cannot sync a folder, File > Save As: into a new name, the
+// window first says that the save may not survive a crash, then that it is
+// done, and an open takes the file in; into a file of two names, which the
+// save writes itself, the window says that the save failed and why, and
+// both names keep the old text.
+TEST(SaveInOwnProcess, ASaveWhoseFolderCannotBeSyncedIsNeverToldAsPlainlyDone) {
+  const Saver s = Savers()[0];
+  for (const bool two_names : {false, true}) {
+    SCOPED_TRACE(two_names ? "a file of two names" : "a new file");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s.name), other = dir.filePath("other.dat");
+    if (two_names) {
+      Put(path, s.old_text);
+      ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    }
+    const Probe_Result r = Run_Probe(s.kind, dir.path(), s.name, [] {}, CV_SAVE_PROBE, true);
+    EXPECT_TRUE(r.normal_exit) << r.output.toStdString();
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    if (two_names) {
+      EXPECT_EQ(Lines(r.messages), Lines({s.failed_pre + "the disk reported an input/output error" + s.failed_post}))
+          << r.output.toStdString();
+      EXPECT_TRUE(Bytes_On_Disk(path) == s.old_text && Bytes_On_Disk(other) == s.old_text);
+      EXPECT_EQ(Everything_In(dir.path()), std::string(s.name) + " other.dat");
+    } else {
+      EXPECT_EQ(Lines(r.messages),
+                Lines({QString("The save of \"%1\" went through, but the disk did not confirm the change to the "
+                               "file's folder (the disk reported an input/output error), so the save may not "
+                               "survive a crash or a power cut.")
+                           .arg(s.name),
+                       s.done}))
+          << r.output.toStdString();
+      QString why;
+      EXPECT_TRUE(Image_File_Load(path, &why)) << "an open of the file saved: " << why.toStdString();
+      EXPECT_EQ(Everything_In(dir.path()), s.name);
+    }
   }
 }

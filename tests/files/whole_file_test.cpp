@@ -40,6 +40,7 @@
 #include "files/save_record.h"
 #include "files/sig_file.h"
 #include "platform/msg_box.h"
+#include "support/failing_sync.h"
 #include "support/full_disk.h"
 #include "support/msg_recorder.h"
 #include "support/shared_file.h"
@@ -2951,6 +2952,73 @@ TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
 #endif
+}
+
+// On a disk that cannot sync a folder (an input/output error), a save of
+// each kind, in both languages. By a rename, over a file or as a new one:
+// the new text is under the name, and the save's note says that a crash or
+// a power cut may still undo it. Into the file itself (a file of two
+// names): the folder cannot keep the save's record, so the save fails in
+// words before the file is touched, and both names hold the old text.
+// Nothing is left beside the file, and an open afterwards takes in a whole
+// text with nothing to say.
+TEST(WholeFileSave, ASaveWhoseFolderCannotBeSyncedIsNeverToldAsPlainlyDone) {
+  const struct {
+    const char* what;
+    bool existing, second_name;
+  } cases[] = {
+      {"a new file, by a rename", false, false},
+      {"a file replaced by a rename", true, false},
+      {"a file of two names, written into", true, true},
+  };
+  for (const auto& k : cases) {
+    for (const Save_Case& c : File_Savers()) {
+      for (const int lang : {0, -1}) {
+        SCOPED_TRACE(std::string(k.what) + ", " + c.name + (lang ? ", Chinese" : ", English"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.name), other = dir.filePath("other.dat");
+        if (k.existing) Write(path, c.old_text);
+        if (k.second_name) {
+          ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        }
+        const std::string listed = k.existing ? Everything_In(dir.path()) : c.name;
+        Lang_Flag = lang;
+        const Child_End saved = Run_In_Child(
+            [&](QString* out) {
+              Fail_Folder_Syncs(EIO);
+              return c.save(path, out);
+            },
+            As::Root, {});
+        Lang_Flag = 0;
+        ASSERT_TRUE(saved.ran);
+        EXPECT_EQ(Everything_In(dir.path()), listed) << "something was left beside the file";
+        const QString name = c.name;
+        if (k.second_name) {
+          EXPECT_EQ(saved.code, 1);
+          EXPECT_EQ(saved.out.toStdString(), lang ? "磁盘读写错误" : "the disk reported an input/output error");
+          EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+          EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text && Bytes_On_Disk(other) == c.old_text);
+          EXPECT_FALSE(Marked(path));
+        } else {
+          EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+          const QString note =
+              lang ? QString::fromUtf8("“%1”已保存，但磁盘未能确认文件所在文件夹的更改（磁盘读写错误），"
+                                       "因此系统崩溃或断电后此次保存可能丢失。")
+                         .arg(name)
+                   : QString("The save of \"%1\" went through, but the disk did not confirm the change to the file's "
+                             "folder (the disk reported an input/output error), so the save may not survive a crash "
+                             "or a power cut.")
+                         .arg(name);
+          EXPECT_EQ(saved.messages.join('\n').toStdString(), note.toStdString());
+          EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+        }
+        const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Root, {});
+        EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+        EXPECT_TRUE(opened.out.toLatin1() == (k.second_name ? c.old_text : c.new_text)) << "no whole text";
+        EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+      }
+    }
+  }
 }
 
 // A member's save into the shared file, in a sticky folder of root's, cut
