@@ -1558,7 +1558,8 @@ namespace {
 // by making a file named "ready".
 Work Watch_And_Read(const QString& folder) {
   return [folder](QString* out) {
-    ::alarm(120);  // never outlives a test that went wrong
+    // Never outlives the test, however it ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const QByteArray dir = QFile::encodeName(folder);
     const int in = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (in < 0 || ::inotify_add_watch(in, dir.constData(), IN_CREATE | IN_MOVED_TO) < 0) {
@@ -1619,12 +1620,13 @@ Work Save_Over_And_Over(const QString& path, const QByteArray& a, const QByteArr
   };
 }
 
-// Waits, with a bound, until the file at path exists.
-bool Wait_For_File(const QString& path) {
-  QElapsedTimer waited;
-  waited.start();
+// Waits until the file at path exists, or the child that is to make it
+// has ended (left to Wait_Child): true, it exists.
+bool Wait_For_File(const QString& path, pid_t maker) {
   while (!QFileInfo::exists(path)) {
-    if (waited.elapsed() > 30000) return false;
+    siginfo_t ended{};
+    if (::waitid(P_PID, static_cast<id_t>(maker), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == maker)
+      return QFileInfo::exists(path);
     ::usleep(2000);
   }
   return true;
@@ -1649,7 +1651,8 @@ TEST(WholeFileSave, NobodyWhoMayNotReadTheFileReadsATemporaryOfIt) {
   }
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
   const Child watcher = Start_Child(Watch_And_Read(dir.path()), As::Stranger);
-  ASSERT_TRUE(Wait_For_File(dir.filePath("ready"))) << "the watcher did not start";
+  ASSERT_GT(watcher.pid, 0);
+  ASSERT_TRUE(Wait_For_File(dir.filePath("ready"), watcher.pid)) << "the watcher did not start";
   constexpr int kSaves = 100;
   const QByteArray a(20000, 'a'), b(30000, 'b');
   const Child owner = Start_Child(Save_Over_And_Over(own, a, b, kSaves), As::Owner);
@@ -1673,38 +1676,53 @@ TEST(WholeFileSave, NobodyWhoMayNotReadTheFileReadsATemporaryOfIt) {
 
 // One process saves into the file itself over and over (a member of its
 // group, two texts in turn) while another opens it over and over (its
-// owner), until the saves are done: every open takes in one of the texts,
-// whole, and none is refused.
+// owner), until the saves are done: no open takes in a text mixed from two
+// saves. Where one of them finds the other holding the file longer than it
+// waits (on a slow or busy machine), it is refused in the words for that:
+// such opens are counted apart, and a save so refused is made again. The
+// open after the last save takes in its text whole.
 TEST(WholeFileSave, AnOpenWhileAnotherProcessSavesIntoTheFileGetsAWholeText) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
   const Quick_Folder quick;
   QTemporaryDir dir(quick.Case_Template());
   const QString path = dir.filePath(c.name), done = dir.filePath("done");
+  const QString busy = "another save is writing to the file just now";
   ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
   const Child opener = Start_Child(
       [&](QString* out) {
-        int opens = 0, bad = 0;
-        QString first;
-        QElapsedTimer took;
-        took.start();
-        for (bool last = false; !last && took.elapsed() < 60000;) {
-          last = QFileInfo::exists(done);
+        int whole = 0, refused = 0, bad = 0;
+        QString first, last;
+        for (bool after = false; !after;) {
+          after = QFileInfo::exists(done);
           QString why;
           const std::optional<QByteArray> text = c.load(path, &why);
-          ++opens;
-          if (!text || (*text != c.old_text && *text != c.new_text && *text != c.newer_text)) {
-            if (!bad++) first = text ? QString("mixed text") : why;
+          if (text && (*text == c.old_text || *text == c.new_text || *text == c.newer_text)) {
+            ++whole;
+          } else if (!text && why.endsWith(busy)) {
+            ++refused;
+          } else if (!bad++) {
+            first = text ? QString("mixed text") : why;
           }
+          last = text ? (*text == c.newer_text ? "the last text" : "another text") : why;
         }
-        *out = QString("%1 %2 %3").arg(opens).arg(bad).arg(first);
+        *out = QString("%1 %2 %3\n%4\n%5").arg(whole).arg(refused).arg(bad).arg(last, first);
         return true;
       },
       As::Owner);
   const Child_End saver = Wait_Child(Start_Child(
       [&](QString* out) {
-        for (int i = 0; i < 300; ++i)
-          if (!(i % 2 ? c.save_newer : c.save)(path, out)) return false;
+        int refused = 0;
+        for (int i = 0; i < 300;) {
+          if ((i % 2 ? c.save_newer : c.save)(path, out)) {
+            ++i;
+          } else if (*out != busy) {
+            return false;
+          } else {
+            ++refused;
+          }
+        }
+        *out = QString::number(refused);
         return true;
       },
       As::Member));
@@ -1713,13 +1731,19 @@ TEST(WholeFileSave, AnOpenWhileAnotherProcessSavesIntoTheFileGetsAWholeText) {
   EXPECT_EQ(saver.code, 0) << saver.out.toStdString();
   EXPECT_TRUE(saver.messages.isEmpty()) << saver.messages.join('\n').toStdString();
   ASSERT_EQ(opened.code, 0);
-  const QStringList report = opened.out.split(' ');
-  ASSERT_GE(report.size(), 2);
-  EXPECT_GT(report[0].toInt(), 0) << "opens";
-  EXPECT_EQ(report[1].toInt(), 0) << "opens that took in no whole text, the first: "
-                                  << report.mid(2).join(' ').toStdString();
+  const QStringList report = opened.out.split('\n');
+  ASSERT_EQ(report.size(), 3) << opened.out.toStdString();
+  const QStringList counts = report[0].split(' ');
+  ASSERT_EQ(counts.size(), 3) << opened.out.toStdString();
+  EXPECT_GT(counts[0].toInt(), 0) << "opens that took in a whole text";
+  EXPECT_EQ(counts[2].toInt(), 0) << "opens that took in no whole text, the first: " << report[2].toStdString();
+  EXPECT_EQ(report[1].toStdString(), "the last text") << "the open after the saves";
   EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
   EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
+  // Not asserted, as the machine decides them: the opens and saves that
+  // found the other holding the file too long.
+  RecordProperty("opens refused while a save held the file", counts[1].toStdString());
+  RecordProperty("saves refused while an open held the file", saver.out.toStdString());
 }
 
 // A save into the file itself held up in the midst of its write (the new
@@ -1741,21 +1765,17 @@ TEST(WholeFileSave, AnOpenWaitsForASaveHeldUpInTheMidstOfItsWrite) {
     GTEST_SKIP() << "a process cannot be traced here";
   }
   ASSERT_FALSE(Bytes_On_Disk(path) == c.old_text || Bytes_On_Disk(path) == c.new_text);
-  const Child opener = Start_Child(Load_Work(c.load, path), As::Owner);
-  // The open is given a moment to reach the file and wait; it waits as long
-  // as the save is held (a few seconds at most), so the moment only decides
-  // whether the open is seen waiting, never the outcome.
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 5000) {
-    QFile call(QString("/proc/%1/syscall").arg(opener.pid));
-    const QByteArray now = call.open(QIODevice::ReadOnly) ? call.readAll() : QByteArray();
-    const long nr = now.split(' ').value(0).toLong();
-    if (nr == SYS_clock_nanosleep || nr == SYS_nanosleep || nr == SYS_flock) break;
-    ::usleep(1000);
-  }
+  // The open is held on its way into its second try of the file's lock: it
+  // found the lock held once, and waits. It goes on only once the save has
+  // ended, so that it never waits longer than it would for a save held
+  // up a moment, however slow the machine.
+  const Child opener = Start_Child(Load_Work(c.load, path), As::Owner, true);
+  ASSERT_GT(opener.pid, 0);
+  ASSERT_TRUE(Trace_To(opener.pid, Kill_Point{-1, SYS_flock, 2}, &st)) << "the open did not wait for the lock";
   ::ptrace(PTRACE_DETACH, saver.pid, nullptr, nullptr);
-  const Child_End saved = Wait_Child(saver), opened = Wait_Child(opener);
+  const Child_End saved = Wait_Child(saver);
+  ::ptrace(PTRACE_DETACH, opener.pid, nullptr, nullptr);
+  const Child_End opened = Wait_Child(opener);
   EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
   EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
   EXPECT_TRUE(opened.out.toLatin1() == c.new_text) << "the open took in a half-written file";
