@@ -156,9 +156,13 @@ bool End_Temporary(const Folder& f, const QByteArray& name, int fd) {
 }  // namespace
 
 // Makes the folder's entries (a rename, a new or a removed file) reach the
-// disk too. The file itself is on the disk whatever this returns, so a
-// failure here changes nothing.
-void Sync_Folder(const Folder& f) { ::fsync(f.dir.fd); }
+// disk too: 0, or the errno of the failure. A folder open only to pass
+// through it (one the user may not list) cannot be synced, and is not.
+int Sync_Folder(const Folder& f) {
+  const int flags = ::fcntl(f.dir.fd, F_GETFL);
+  if (flags >= 0 && (flags & O_PATH)) return 0;
+  return Sync(f.dir.fd);
+}
 
 namespace {
 // Whether the record (of the file's identity) was made for the file by one
@@ -197,8 +201,8 @@ int Write_Note(const Folder& f, const struct stat& file, int fd, const QList<QBy
     Remove_Own(f, name, note.fd);
     return err;
   }
-  Sync_Folder(f);
-  return 0;
+  // The records it settles may apply again where its name is lost in a crash.
+  return Sync_Folder(f);
 }
 
 // What the file's mark tells (Save_Mark): the save into the file whose
@@ -269,7 +273,6 @@ Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable
     result.kind = Cut_Off::Unwritten;
     return result;
   }
-  Sync_Folder(f);
   result.kind = Cut_Off::Put_Back;
   return result;
 }

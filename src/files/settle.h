@@ -71,9 +71,10 @@ int Create_Temporary(const Folder& f, mode_t mode, QByteArray* name);
 bool Remove_Own(const Folder& f, const QByteArray& name, int fd);
 
 // Makes the folder's entries (a rename, a new or a removed file) reach the
-// disk too. The file itself is on the disk whatever this returns, so a
-// failure here changes nothing.
-void Sync_Folder(const Folder& f);
+// disk too: 0, or the errno of the failure (as Sync, a file system that
+// cannot sync a folder has nothing to flush). A folder open only to pass
+// through it (one the user may not list) cannot be synced, and is not.
+int Sync_Folder(const Folder& f);
 
 // Sets the file's mark, or removes it: 0, or the errno of the failure.
 int Set_Mark(int fd, const Save_Mark& mark);

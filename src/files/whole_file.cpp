@@ -125,16 +125,38 @@ QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_R
 // it is set to, and for root too: in a sticky folder that anyone may write,
 // only a file of the saver's own or of the folder's owner receives a save.
 // Anyone else's may have been put under the name ahead of time by a
-// stranger, who would then read the saver's text. A folder only a group may
-// write (1770, 3770) is left to its group, whose members save into each
-// other's files there.
+// stranger, who would then read the saver's text. Nor does a file of more
+// than one name there, whoever's it is: a stranger may have made the name
+// as a second name of a file kept elsewhere (the saver's own notes, say),
+// and the save, which writes such a file itself, would write over that
+// file. A folder only a group may write (1770, 3770) is left to its group,
+// whose members save into each other's files there.
 QString Planted_Reason(const Folder& f, const struct stat& file) {
   struct stat folder {};
   if (::fstat(f.dir.fd, &folder) != 0) return File_Error_Reason(errno);
   if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & S_IWOTH)) return {};
-  if (file.st_uid == ::geteuid() || file.st_uid == folder.st_uid) return {};
-  return Lang_Pick("该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存",
-                   "the file belongs to another user, in a folder that anyone may write; save it under another name");
+  if (file.st_uid != ::geteuid() && file.st_uid != folder.st_uid)
+    return Lang_Pick("该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存",
+                     "the file belongs to another user, in a folder that anyone may write; save it under another name");
+  if (file.st_nlink > 1)
+    return Lang_Pick("该文件还有另一个名称，且所在文件夹任何人都可写入；请以其他名称保存",
+                     "the file has another name as well, in a folder that anyone may write; save it under another "
+                     "name");
+  return {};
+}
+
+// The note of a save whose text is under the name, where the disk did not
+// confirm the change to the folder (the system error err): a crash or a
+// power cut may still undo the save, so it is neither done for sure nor
+// failed with the earlier text kept.
+QString Unsynced_Note(const QString& path, int err) {
+  const QString name = QFileInfo(path).fileName();
+  return Lang_Pick(QString::fromUtf8("“%1”已保存，但磁盘未能确认文件所在文件夹的更改（%2），"
+                                     "因此系统崩溃或断电后此次保存可能丢失。")
+                       .arg(name, File_Error_Reason(err)),
+                   QString("The save of \"%1\" went through, but the disk did not confirm the change to the file's "
+                           "folder (%2), so the save may not survive a crash or a power cut.")
+                       .arg(name, File_Error_Reason(err)));
 }
 
 // Why a save or a load found that the name no longer names the file it
@@ -196,12 +218,17 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
                        .arg(name, reason));
 }
 
-// What became of a save into the file itself: done; refused, as another
-// process holds the file's lock, or as the name names another file than
-// the one the save found; or failed with err (an errno value).
+// The reason given when another process holds the file's lock.
+QString Busy_Reason() { return Lang_Pick("另一次保存正在写入此文件", "another save is writing to the file just now"); }
+
+// What became of a save into the file itself: done; refused, with why (as
+// another process holds the file's lock, as the name names another file
+// than the one the save found, or as the file may not receive a save); or
+// failed with err (an errno value).
 struct Save_State {
-  enum { Done, Busy, Replaced, Failed } state;
+  enum { Done, Refused, Failed } state;
   int err;
+  QString why = {};
   static Save_State Of(int err) { return {err == 0 ? Done : Failed, err}; }
 };
 
@@ -246,8 +273,12 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   struct stat st {};
   if (::fstat(fd, &st) != 0) return Save_State::Of(errno);
   if (!S_ISREG(st.st_mode)) return Save_State::Of(EINVAL);
-  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return {Save_State::Replaced, 0};
-  if (!Lock_File(fd, LOCK_EX)) return {Save_State::Busy, 0};
+  if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return {Save_State::Refused, 0, Replaced_Reason()};
+  if (!Lock_File(fd, LOCK_EX)) return {Save_State::Refused, 0, Busy_Reason()};
+  // Judged once more on the file that gets the text, with its lock held: a
+  // second name given to it meanwhile counts as one it had from the start.
+  if (::fstat(fd, &st) != 0) return Save_State::Of(errno);
+  if (QString planted = Planted_Reason(f, st); !planted.isEmpty()) return {Save_State::Refused, 0, std::move(planted)};
   QByteArray before;
   if (const int err = Read_Up_To(fd, limit + 1, &before); err != 0) return Save_State::Of(err);
   if (before.size() > limit) return Save_State::Of(EOVERFLOW);
@@ -264,7 +295,10 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   Let_Readers_Read(record_fd, st, fd);
   const QByteArray record_bytes = Record_Bytes({f.names.file, Identity_Of(fd, st), before, text});
   if (const int err = Put_Text(record_fd, record_bytes); err != 0) return Save_State::Of(err);
-  Sync_Folder(f);
+  // The record's name must outlast a crash before the file is marked with
+  // it: else a crash in the midst of the write would leave a mark whose
+  // record is gone. The file is untouched still, so this save fails.
+  if (const int err = Sync_Folder(f); err != 0) return Save_State::Of(err);
   // The file is marked with the record before a byte of it changes, and
   // the mark goes once the whole new text is on the disk: only then has the
   // save succeeded. Until then the record applies, whatever the file holds.
@@ -300,9 +334,6 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   keep_record = Put_Text(fd, before) != 0 || (marked && (Clear_Mark(fd) != 0 || Sync(fd) != 0));
   return Save_State::Of(err);
 }
-
-// The reason given when another process holds the file's lock.
-QString Busy_Reason() { return Lang_Pick("另一次保存正在写入此文件", "another save is writing to the file just now"); }
 
 // Why a temporary could not be made beside the file (errno err): where a
 // save may write the file but not put its temporary beside it, the
@@ -376,7 +407,11 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   Fd_Closer found{replacing ? Open_Found(f, &old) : -1};
   if (replacing && found.fd < 0)
     return fail(errno == EINVAL ? Not_Regular_Reason() : File_Error_Reason(errno));
-  // Judged again on the file opened, which is the one that gets the text.
+  // Judged again on the file opened, in case another was put under the name
+  // meanwhile: by a rename, the new file takes its owner, group and mode (a
+  // stranger's owner would let the stranger read the text), and written
+  // into, it is the file the save checks it writes (Save_In_Place judges it
+  // once more there).
   if (const QString planted = replacing ? Planted_Reason(f, old) : QString(); !planted.isEmpty())
     return fail(planted);
   const std::optional<File_Identity> found_id =
@@ -425,15 +460,19 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
     // this save's text.
     const Save_State saved = Save_In_Place(f, old, record_fd.fd, temp, text,
                                            std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
-    if (saved.state == Save_State::Busy || saved.state == Save_State::Replaced) {
+    if (saved.state == Save_State::Refused) {
       if (note) *note = Cut_Off_Note(cut_off, path);
-      return fail(saved.state == Save_State::Busy ? Busy_Reason() : Replaced_Reason());
+      return fail(saved.why);
     }
     err = saved.err;
   }
   if (note) *note = Cut_Off_Note(cut_off, path);
   if (err != 0) return fail(Failure_Words(err));
-  Sync_Folder(f);
+  // After a rename the new text is under the name, but only the folder's
+  // sync makes that outlast a crash: where it fails, the user is told so.
+  // Into the file itself, the text is on the disk already and the folder
+  // changed only by the record come and gone.
+  if (const int sync_err = Sync_Folder(f); sync_err != 0 && !in_place && note) *note = Unsynced_Note(path, sync_err);
   const int live_fd = in_place ? found.fd : temp_fd.fd;
   struct stat live {};
   if (::fstat(live_fd, &live) == 0) Remove_Left_Temporaries(f, live_fd, live, found_id ? &*found_id : nullptr);

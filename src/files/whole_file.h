@@ -58,7 +58,15 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // (the system's temporary folder, say), a file that is neither the saver's
 // nor the folder owner's is refused too, before a byte is written, root's
 // save included: a stranger may have put it under the name ahead of time
-// to read what is saved into it.
+// to read what is saved into it. So is a file of more than one name there,
+// whoever's: the name may be a stranger's second name of a file kept
+// elsewhere, which the save would write over.
+//
+// True with a *note (where given) when the text is under the name but the
+// disk did not confirm the change to the folder (its sync failed after the
+// rename): a crash or a power cut may still undo the save, and the note
+// says so. Into the file itself, a folder that cannot be synced before the
+// file is touched fails the save.
 //
 // A file being replaced keeps its owner, group, permission bits and
 // extended attributes, except that its set-user-ID and set-group-ID bits

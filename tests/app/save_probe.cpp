@@ -14,11 +14,16 @@
 //
 // Exit status 0 once the save has given its message; 2 for wrong arguments,
 // 3 when no message came.
+//
+// With CV_PROBE_FOLDER_SYNC_FAILS set, every sync of a folder fails with an
+// input/output error (support/failing_sync.h), as on a disk that cannot
+// write a folder's entries.
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -32,6 +37,7 @@
 #include "platform/msg_box.h"
 #include "platform/port_table.h"
 #include "platform/twips.h"
+#include "support/failing_sync.h"
 
 namespace {
 int messages = 0;
@@ -47,6 +53,7 @@ void Confirm_In(File_Dialog* dialog, const QString& folder, const QString& name)
 
 int main(int argc, char** argv) {
   Prepare_Process();
+  if (qEnvironmentVariableIsSet("CV_PROBE_FOLDER_SYNC_FAILS")) Fail_Folder_Syncs(EIO);
   QApplication app(argc, argv);
   if (argc != 4) return 2;
   const QString kind = argv[1], folder = QString::fromLocal8Bit(argv[2]), name = QString::fromLocal8Bit(argv[3]);

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "data/shared_state.h"
@@ -41,11 +42,19 @@ struct Probe_Result {
   QString image;   // after an open: the SHA-256 of what the program holds, as an image file's text
 };
 
+// With folder_sync_fails, every sync of a folder in the probe fails with an
+// input/output error.
 Probe_Result Run_Probe(const char* kind, const QString& folder, const QString& name,
-                       std::function<void()> in_child, const QString& probe = CV_SAVE_PROBE) {
+                       std::function<void()> in_child, const QString& probe = CV_SAVE_PROBE,
+                       bool folder_sync_fails = false) {
   QProcess p;
   p.setProcessChannelMode(QProcess::SeparateChannels);
   p.setWorkingDirectory(folder);
+  if (folder_sync_fails) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CV_PROBE_FOLDER_SYNC_FAILS", "1");
+    p.setProcessEnvironment(env);
+  }
   // Runs in the child between fork and exec: async-signal-safe calls only.
   p.setChildProcessModifier(std::move(in_child));
   p.start(probe, {kind, folder, name});
@@ -565,6 +574,90 @@ TEST(SaveInOwnProcess, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASav
       EXPECT_EQ(Lines(own.messages), Lines({s.done})) << own.output.toStdString();
       EXPECT_FALSE(Bytes_On_Disk(path) == s.old_text) << "the stranger's own save did not go through";
       EXPECT_EQ(shared_file::Owner_Group_Mode(path), carried);
+    }
+  }
+}
+
+// A stranger makes a second name, in a folder of root's that anyone may
+// write with the sticky bit, of a file kept in a folder of its owner's: the
+// member's own notes (0666), or root's. Their owner's File > Save As into
+// that name is refused in words; the notes keep their bytes, owner and mode
+// under both names, and nothing is made beside either.
+TEST(SaveInOwnProcess, AStrangersSecondNameOfAFileInAFolderAnyoneMayWriteNeverReceivesASave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to other users";
+  QTemporaryDir probe_dir;
+  const QString probe = Probe_For_Others(probe_dir);
+  ASSERT_FALSE(probe.isEmpty());
+  const Saver s = Savers()[0];
+  const QString words =
+      "the file has another name as well, in a folder that anyone may write; save it under another name";
+  const std::function<void()> as_member = [] {
+    if (!shared_file::Become_Member()) ::_exit(97);
+  };
+  const std::function<void()> as_root = [] {};
+  for (const auto& [who, uid, become] : {std::tuple{"the member", shared_file::kMember, as_member},
+                                         std::tuple{"root", uid_t(0), as_root}}) {
+    SCOPED_TRACE(who);
+    QTemporaryDir top;
+    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(top.path()).mkdir("tmp") && QDir(top.path()).mkdir("home"));
+    const QString folder = top.filePath("tmp"), home = top.filePath("home"), notes = home + "/notes.dat",
+                  path = folder + "/" + s.name;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    Put(notes, "my notes\n");
+    ASSERT_TRUE(shared_file::Enter_User_Database());
+    for (const QString& p : {home, notes}) {
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), uid, gid_t(-1)), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(notes).constData(), 0666), 0);
+    ASSERT_EQ(::link(QFile::encodeName(notes).constData(), QFile::encodeName(path).constData()), 0);
+    const std::string carried = shared_file::Owner_Group_Mode(notes);
+    const Probe_Result r = Run_Probe(s.kind, folder, s.name, become, probe);
+    EXPECT_TRUE(r.normal_exit) << r.output.toStdString();
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    EXPECT_EQ(Lines(r.messages), Lines({s.failed_pre + words + s.failed_post})) << r.output.toStdString();
+    EXPECT_EQ(Bytes_On_Disk(notes), "my notes\n") << "the notes received the save";
+    EXPECT_EQ(Inode_Of(notes), Inode_Of(path));
+    EXPECT_EQ(shared_file::Owner_Group_Mode(notes), carried);
+    EXPECT_EQ(Everything_In(folder), s.name) << "something was made beside the name";
+    EXPECT_EQ(Everything_In(home), "notes.dat") << "something was made beside the notes";
+  }
+}
+
+// On a disk that cannot sync a folder, File > Save As: into a new name, the
+// window first says that the save may not survive a crash, then that it is
+// done, and an open takes the file in; into a file of two names, which the
+// save writes itself, the window says that the save failed and why, and
+// both names keep the old text.
+TEST(SaveInOwnProcess, ASaveWhoseFolderCannotBeSyncedIsNeverToldAsPlainlyDone) {
+  const Saver s = Savers()[0];
+  for (const bool two_names : {false, true}) {
+    SCOPED_TRACE(two_names ? "a file of two names" : "a new file");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s.name), other = dir.filePath("other.dat");
+    if (two_names) {
+      Put(path, s.old_text);
+      ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    }
+    const Probe_Result r = Run_Probe(s.kind, dir.path(), s.name, [] {}, CV_SAVE_PROBE, true);
+    EXPECT_TRUE(r.normal_exit) << r.output.toStdString();
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
+    if (two_names) {
+      EXPECT_EQ(Lines(r.messages), Lines({s.failed_pre + "the disk reported an input/output error" + s.failed_post}))
+          << r.output.toStdString();
+      EXPECT_TRUE(Bytes_On_Disk(path) == s.old_text && Bytes_On_Disk(other) == s.old_text);
+      EXPECT_EQ(Everything_In(dir.path()), std::string(s.name) + " other.dat");
+    } else {
+      EXPECT_EQ(Lines(r.messages),
+                Lines({QString("The save of \"%1\" went through, but the disk did not confirm the change to the "
+                               "file's folder (the disk reported an input/output error), so the save may not "
+                               "survive a crash or a power cut.")
+                           .arg(s.name),
+                       s.done}))
+          << r.output.toStdString();
+      QString why;
+      EXPECT_TRUE(Image_File_Load(path, &why)) << "an open of the file saved: " << why.toStdString();
+      EXPECT_EQ(Everything_In(dir.path()), s.name);
     }
   }
 }

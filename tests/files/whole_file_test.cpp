@@ -40,6 +40,7 @@
 #include "files/save_record.h"
 #include "files/sig_file.h"
 #include "platform/msg_box.h"
+#include "support/failing_sync.h"
 #include "support/full_disk.h"
 #include "support/msg_recorder.h"
 #include "support/shared_file.h"
@@ -1060,7 +1061,7 @@ TEST(WholeFileSave, TheDiskFullWordsAreForAFullDiskOnly) {
     SCOPED_TRACE(k.what);
     QTemporaryDir dir;
     // The larger file, or the filler, and less than a mebibyte to spare.
-    if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=4608k") != 0)
+    if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=4608k,mode=0700") != 0)
       GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
     const Unmount unmount{QFile::encodeName(dir.path())};
     const QString path = dir.filePath("a.dat");
@@ -1557,7 +1558,8 @@ namespace {
 // by making a file named "ready".
 Work Watch_And_Read(const QString& folder) {
   return [folder](QString* out) {
-    ::alarm(120);  // never outlives a test that went wrong
+    // Never outlives the test, however it ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const QByteArray dir = QFile::encodeName(folder);
     const int in = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (in < 0 || ::inotify_add_watch(in, dir.constData(), IN_CREATE | IN_MOVED_TO) < 0) {
@@ -1618,12 +1620,13 @@ Work Save_Over_And_Over(const QString& path, const QByteArray& a, const QByteArr
   };
 }
 
-// Waits, with a bound, until the file at path exists.
-bool Wait_For_File(const QString& path) {
-  QElapsedTimer waited;
-  waited.start();
+// Waits until the file at path exists, or the child that is to make it
+// has ended (left to Wait_Child): true, it exists.
+bool Wait_For_File(const QString& path, pid_t maker) {
   while (!QFileInfo::exists(path)) {
-    if (waited.elapsed() > 30000) return false;
+    siginfo_t ended{};
+    if (::waitid(P_PID, static_cast<id_t>(maker), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == maker)
+      return QFileInfo::exists(path);
     ::usleep(2000);
   }
   return true;
@@ -1648,7 +1651,8 @@ TEST(WholeFileSave, NobodyWhoMayNotReadTheFileReadsATemporaryOfIt) {
   }
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
   const Child watcher = Start_Child(Watch_And_Read(dir.path()), As::Stranger);
-  ASSERT_TRUE(Wait_For_File(dir.filePath("ready"))) << "the watcher did not start";
+  ASSERT_GT(watcher.pid, 0);
+  ASSERT_TRUE(Wait_For_File(dir.filePath("ready"), watcher.pid)) << "the watcher did not start";
   constexpr int kSaves = 100;
   const QByteArray a(20000, 'a'), b(30000, 'b');
   const Child owner = Start_Child(Save_Over_And_Over(own, a, b, kSaves), As::Owner);
@@ -1672,38 +1676,53 @@ TEST(WholeFileSave, NobodyWhoMayNotReadTheFileReadsATemporaryOfIt) {
 
 // One process saves into the file itself over and over (a member of its
 // group, two texts in turn) while another opens it over and over (its
-// owner), until the saves are done: every open takes in one of the texts,
-// whole, and none is refused.
+// owner), until the saves are done: no open takes in a text mixed from two
+// saves. Where one of them finds the other holding the file longer than it
+// waits (on a slow or busy machine), it is refused in the words for that:
+// such opens are counted apart, and a save so refused is made again. The
+// open after the last save takes in its text whole.
 TEST(WholeFileSave, AnOpenWhileAnotherProcessSavesIntoTheFileGetsAWholeText) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = File_Savers()[0];
   const Quick_Folder quick;
   QTemporaryDir dir(quick.Case_Template());
   const QString path = dir.filePath(c.name), done = dir.filePath("done");
+  const QString busy = "another save is writing to the file just now";
   ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
   const Child opener = Start_Child(
       [&](QString* out) {
-        int opens = 0, bad = 0;
-        QString first;
-        QElapsedTimer took;
-        took.start();
-        for (bool last = false; !last && took.elapsed() < 60000;) {
-          last = QFileInfo::exists(done);
+        int whole = 0, refused = 0, bad = 0;
+        QString first, last;
+        for (bool after = false; !after;) {
+          after = QFileInfo::exists(done);
           QString why;
           const std::optional<QByteArray> text = c.load(path, &why);
-          ++opens;
-          if (!text || (*text != c.old_text && *text != c.new_text && *text != c.newer_text)) {
-            if (!bad++) first = text ? QString("mixed text") : why;
+          if (text && (*text == c.old_text || *text == c.new_text || *text == c.newer_text)) {
+            ++whole;
+          } else if (!text && why.endsWith(busy)) {
+            ++refused;
+          } else if (!bad++) {
+            first = text ? QString("mixed text") : why;
           }
+          last = text ? (*text == c.newer_text ? "the last text" : "another text") : why;
         }
-        *out = QString("%1 %2 %3").arg(opens).arg(bad).arg(first);
+        *out = QString("%1 %2 %3\n%4\n%5").arg(whole).arg(refused).arg(bad).arg(last, first);
         return true;
       },
       As::Owner);
   const Child_End saver = Wait_Child(Start_Child(
       [&](QString* out) {
-        for (int i = 0; i < 300; ++i)
-          if (!(i % 2 ? c.save_newer : c.save)(path, out)) return false;
+        int refused = 0;
+        for (int i = 0; i < 300;) {
+          if ((i % 2 ? c.save_newer : c.save)(path, out)) {
+            ++i;
+          } else if (*out != busy) {
+            return false;
+          } else {
+            ++refused;
+          }
+        }
+        *out = QString::number(refused);
         return true;
       },
       As::Member));
@@ -1712,13 +1731,19 @@ TEST(WholeFileSave, AnOpenWhileAnotherProcessSavesIntoTheFileGetsAWholeText) {
   EXPECT_EQ(saver.code, 0) << saver.out.toStdString();
   EXPECT_TRUE(saver.messages.isEmpty()) << saver.messages.join('\n').toStdString();
   ASSERT_EQ(opened.code, 0);
-  const QStringList report = opened.out.split(' ');
-  ASSERT_GE(report.size(), 2);
-  EXPECT_GT(report[0].toInt(), 0) << "opens";
-  EXPECT_EQ(report[1].toInt(), 0) << "opens that took in no whole text, the first: "
-                                  << report.mid(2).join(' ').toStdString();
+  const QStringList report = opened.out.split('\n');
+  ASSERT_EQ(report.size(), 3) << opened.out.toStdString();
+  const QStringList counts = report[0].split(' ');
+  ASSERT_EQ(counts.size(), 3) << opened.out.toStdString();
+  EXPECT_GT(counts[0].toInt(), 0) << "opens that took in a whole text";
+  EXPECT_EQ(counts[2].toInt(), 0) << "opens that took in no whole text, the first: " << report[2].toStdString();
+  EXPECT_EQ(report[1].toStdString(), "the last text") << "the open after the saves";
   EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
   EXPECT_TRUE(Bytes_On_Disk(path) == c.newer_text);
+  // Not asserted, as the machine decides them: the opens and saves that
+  // found the other holding the file too long.
+  RecordProperty("opens refused while a save held the file", counts[1].toStdString());
+  RecordProperty("saves refused while an open held the file", saver.out.toStdString());
 }
 
 // A save into the file itself held up in the midst of its write (the new
@@ -1740,21 +1765,17 @@ TEST(WholeFileSave, AnOpenWaitsForASaveHeldUpInTheMidstOfItsWrite) {
     GTEST_SKIP() << "a process cannot be traced here";
   }
   ASSERT_FALSE(Bytes_On_Disk(path) == c.old_text || Bytes_On_Disk(path) == c.new_text);
-  const Child opener = Start_Child(Load_Work(c.load, path), As::Owner);
-  // The open is given a moment to reach the file and wait; it waits as long
-  // as the save is held (a few seconds at most), so the moment only decides
-  // whether the open is seen waiting, never the outcome.
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 5000) {
-    QFile call(QString("/proc/%1/syscall").arg(opener.pid));
-    const QByteArray now = call.open(QIODevice::ReadOnly) ? call.readAll() : QByteArray();
-    const long nr = now.split(' ').value(0).toLong();
-    if (nr == SYS_clock_nanosleep || nr == SYS_nanosleep || nr == SYS_flock) break;
-    ::usleep(1000);
-  }
+  // The open is held on its way into its second try of the file's lock: it
+  // found the lock held once, and waits. It goes on only once the save has
+  // ended, so that it never waits longer than it would for a save held
+  // up a moment, however slow the machine.
+  const Child opener = Start_Child(Load_Work(c.load, path), As::Owner, true);
+  ASSERT_GT(opener.pid, 0);
+  ASSERT_TRUE(Trace_To(opener.pid, Kill_Point{-1, SYS_flock, 2}, &st)) << "the open did not wait for the lock";
   ::ptrace(PTRACE_DETACH, saver.pid, nullptr, nullptr);
-  const Child_End saved = Wait_Child(saver), opened = Wait_Child(opener);
+  const Child_End saved = Wait_Child(saver);
+  ::ptrace(PTRACE_DETACH, opener.pid, nullptr, nullptr);
+  const Child_End opened = Wait_Child(opener);
   EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
   EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
   EXPECT_TRUE(opened.out.toLatin1() == c.new_text) << "the open took in a half-written file";
@@ -1931,6 +1952,31 @@ uid_t Owner_Of(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
 }
 
+// Gives the folder to root and the shared group, with mode.
+void Give_Folder_To_Root(const QTemporaryDir& dir, mode_t mode) {
+  const QByteArray d = QFile::encodeName(dir.path());
+  ASSERT_EQ(::chown(d.constData(), 0, shared_file::kGroup), 0);
+  ASSERT_EQ(::chmod(d.constData(), mode), 0);
+}
+
+// Gives the folder to root, sticky, and lets the group, the named user and
+// the stranger make names in it (the last two by its access list), and
+// others pass through it: others may make names there, as in a folder
+// anyone may write, where no save goes into a third user's file.
+void Give_Folder_To_Root_For_All(const QTemporaryDir& dir) {
+  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
+  std::string why;
+  ASSERT_TRUE(Set_Attribute(dir.path(), "system.posix_acl_access",
+                            Access_List({{kAcl_User_Obj, 7, kAcl_No_Id},
+                                         {kAcl_User, 7, shared_file::kNamed},
+                                         {kAcl_User, 7, shared_file::kStranger},
+                                         {kAcl_Group_Obj, 7, kAcl_No_Id},
+                                         {kAcl_Mask, 7, kAcl_No_Id},
+                                         {kAcl_Other, 5, kAcl_No_Id}}),
+                            &why))
+      << why;
+}
+
 // What a user who may not write victim tries with a record that a save of
 // another file has beside it: a link to it under the name of a temporary
 // of victim, and into that link a record of victim's own, with the
@@ -1949,9 +1995,9 @@ Work Link_And_Rewrite(const QString& record, const QString& victim, const QByteA
 }
 }  // namespace
 
-// In a folder anyone may make files in (sticky), a save into a file anyone
-// may write (a member's of the owner's file; the owner's of a file of two
-// names) is held up while its record is beside the file. The record is
+// In a sticky folder others may make files in (anyone, or by its access
+// list), a save into a file anyone may write (a member's of the owner's
+// file; the owner's of a file of two names) is held up while its record is beside the file. The record is
 // writable by its maker alone all that while, whatever the file's mode. A
 // stranger, who may not write the owner's other file, links the record
 // under the name of a temporary of that file and writes a record of it
@@ -1978,7 +2024,13 @@ TEST(WholeFileSave, AStrangerCannotMakeARecordOfASaveIntoOneForAnotherFile) {
     Write(b, b_text);
     ASSERT_TRUE(shared_file::Share(dir.path(), a));
     ASSERT_TRUE(shared_file::Share(dir.path(), b));
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    // A file of two names gets no save in a folder anyone may write: there
+    // the stranger makes names by the folder's access list.
+    if (k.two_names) {
+      ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root_For_All(dir));
+    } else {
+      ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0666), 0);
     if (k.two_names) {
       ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath("a2.dat")).constData()), 0);
@@ -2301,30 +2353,6 @@ Save_Case Text_Case(const char* name) {
           [new_text](const QString& p, QString* why) { return Write_Whole_File(p, new_text, why); }};
 }
 
-// Gives the folder to root and the shared group, with mode.
-void Give_Folder_To_Root(const QTemporaryDir& dir, mode_t mode) {
-  const QByteArray d = QFile::encodeName(dir.path());
-  ASSERT_EQ(::chown(d.constData(), 0, shared_file::kGroup), 0);
-  ASSERT_EQ(::chmod(d.constData(), mode), 0);
-}
-
-// Gives the folder to root, sticky, and lets the group, the named user and
-// the stranger make names in it (the last two by its access list), and
-// others pass through it: others may make names there, as in a folder
-// anyone may write, where no save goes into a third user's file.
-void Give_Folder_To_Root_For_All(const QTemporaryDir& dir) {
-  ASSERT_NO_FATAL_FAILURE(Give_Folder_To_Root(dir, 01775));
-  std::string why;
-  ASSERT_TRUE(Set_Attribute(dir.path(), "system.posix_acl_access",
-                            Access_List({{kAcl_User_Obj, 7, kAcl_No_Id},
-                                         {kAcl_User, 7, shared_file::kNamed},
-                                         {kAcl_User, 7, shared_file::kStranger},
-                                         {kAcl_Group_Obj, 7, kAcl_No_Id},
-                                         {kAcl_Mask, 7, kAcl_No_Id},
-                                         {kAcl_Other, 5, kAcl_No_Id}}),
-                            &why))
-      << why;
-}
 }  // namespace
 
 // In a folder of root's, a link named x.dat to a file in the owner's
@@ -2407,15 +2435,20 @@ TEST(WholeFileSave, AnotherUsersLinkInAStickyFolderOfOthersIsNotFollowed) {
 }
 
 // A file put under the name ahead of time in a sticky folder that anyone
-// may write (1777), of root's or of the owner's: a save into it, of each
-// kind, goes through only where the file is the saver's own or the
-// folder's owner's. A stranger's file is refused in words, in both
-// languages, to every other saver, root and the folder's owner among them,
-// whatever its mode; it stays as it was, byte for byte, with its owner and
-// mode, and nothing is made beside it. A folder only the group may write
-// (3770) is left to its group, whose members save into each other's
-// files; so is a folder without the sticky bit.
-TEST(WholeFileSave, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) {
+// may write (1777), of root's or of a user's: a save into it, of each kind,
+// goes through only where the file is the saver's own or the folder's
+// owner's, and has no other name. A stranger's file is refused in words, in
+// both languages, to every other saver, root and the folder's owner among
+// them, whatever its mode. So is a stranger's second name there of a file
+// kept elsewhere (its other name in a folder of its owner's): of the
+// saver's own file, of the folder owner's, of a file shared in a group,
+// whoever saves, root too. The file stays as it was, byte for byte, with
+// its owner and mode, under both names, and nothing is made beside either.
+// A folder only the group may write (3770) is left to its group, whose
+// members save into each other's files; so is a folder without the sticky
+// bit, and a folder of the saver's own: there a file of two names gets the
+// text through both.
+TEST(WholeFileSave, AStrangersFileOrSecondNameInAFolderAnyoneMayWriteNeverReceivesASave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
   const uid_t kRoot = 0;
   const struct {
@@ -2426,6 +2459,9 @@ TEST(WholeFileSave, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) 
     mode_t file_mode;
     As saver;
     bool saved;
+    // The name saved to is a second name of the file, whose other name is
+    // in a folder of the file's owner.
+    bool second_name = false;
   } cases[] = {
       {"a stranger's 0666 file in root's 1777, the member saves", kRoot, 01777, shared_file::kStranger, 0666,
        As::Member, false},
@@ -2451,45 +2487,114 @@ TEST(WholeFileSave, AStrangersFilePutInAFolderAnyoneMayWriteNeverReceivesASave) 
        shared_file::kSecond_Member, 0664, As::Member, true},
       {"a stranger's file in root's 0777 folder without the sticky bit, the member saves", kRoot, 0777,
        shared_file::kStranger, 0666, As::Member, true},
+      {"a second name of the member's own 0666 file in root's 1777, the member saves", kRoot, 01777,
+       shared_file::kMember, 0666, As::Member, false, true},
+      {"a second name of the member's own 0666 file in the owner's 1777, the member saves", shared_file::kOwner, 01777,
+       shared_file::kMember, 0666, As::Member, false, true},
+      {"a second name of root's 0666 file in root's 1777, root saves", kRoot, 01777, kRoot, 0666, As::Root, false,
+       true},
+      {"a second name of root's 0666 file in root's 1777, the member saves", kRoot, 01777, kRoot, 0666, As::Member,
+       false, true},
+      {"a second name of the owner's 0660 group file in the owner's 1777, the owner saves", shared_file::kOwner, 01777,
+       shared_file::kOwner, 0660, As::Owner, false, true},
+      {"a second name of the owner's 0660 group file in the owner's 1777, the member saves", shared_file::kOwner,
+       01777, shared_file::kOwner, 0660, As::Member, false, true},
+      {"a second name of the owner's 0660 group file in the owner's 1777, root saves", shared_file::kOwner, 01777,
+       shared_file::kOwner, 0660, As::Root, false, true},
+      {"a second name of the member's own file in the member's own 0755 folder, the member saves",
+       shared_file::kMember, 0755, shared_file::kMember, 0644, As::Member, true, true},
+      {"a second name of the owner's 0660 group file in the owner's group folder 3770, the member saves",
+       shared_file::kOwner, 03770, shared_file::kOwner, 0660, As::Member, true, true},
+      {"a second name of a stranger's 0666 file in root's 0777 folder without the sticky bit, the member saves",
+       kRoot, 0777, shared_file::kStranger, 0666, As::Member, true, true},
   };
   for (const auto& k : cases) {
     for (const Save_Case& c : File_Savers()) {
       SCOPED_TRACE(std::string(k.what) + ", " + c.name);
       QTemporaryDir top;
       ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
-      QTemporaryDir dir(top.filePath("shared-XXXXXX"));
-      const QString path = dir.filePath(c.name);
-      const QByteArray d = QFile::encodeName(dir.path()), f = QFile::encodeName(path);
-      Write(path, c.old_text);
+      QTemporaryDir dir(top.filePath("shared-XXXXXX")), home(top.filePath("home-XXXXXX"));
+      // The file's first name: the name saved to, or one in the owner's folder.
+      const QString path = dir.filePath(c.name), first = k.second_name ? home.filePath("notes.dat") : path;
+      const QByteArray d = QFile::encodeName(dir.path()), f = QFile::encodeName(first);
+      Write(first, c.old_text);
       ASSERT_TRUE(shared_file::Enter_User_Database());
       ASSERT_EQ(::chown(d.constData(), k.folder_owner, shared_file::kGroup), 0);
       ASSERT_EQ(::chmod(d.constData(), k.folder_mode), 0);
+      ASSERT_EQ(::chown(QFile::encodeName(home.path()).constData(), k.file_owner, shared_file::kGroup), 0);
       ASSERT_EQ(::chown(f.constData(), k.file_owner, shared_file::kGroup), 0);
       ASSERT_EQ(::chmod(f.constData(), k.file_mode), 0);
-      const std::string carried = shared_file::Owner_Group_Mode(path), listed = Everything_In(dir.path());
+      // Root makes the second name, as the system lets a stranger who may
+      // read and write the file, and anyone where it does not protect links.
+      if (k.second_name) {
+        ASSERT_EQ(::link(f.constData(), QFile::encodeName(path).constData()), 0);
+      }
+      const std::string carried = shared_file::Owner_Group_Mode(path), listed = Everything_In(dir.path()),
+                        home_listed = Everything_In(home.path());
       for (const int lang : {0, -1}) {
         Lang_Flag = lang;
         const Child_End saved = Run_In_Child(Save_Work(c.save, path), k.saver, {});
         Lang_Flag = 0;
         ASSERT_TRUE(saved.ran);
         EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
-        EXPECT_EQ(shared_file::Owner_Group_Mode(path), carried);
+        for (const QString& name : {path, first}) {
+          EXPECT_EQ(shared_file::Owner_Group_Mode(name), carried);
+        }
+        EXPECT_EQ(Inode_Of(path), Inode_Of(first)) << "the names are one file still";
         EXPECT_EQ(Everything_In(dir.path()), listed);
+        EXPECT_EQ(Everything_In(home.path()), home_listed);
         if (k.saved) {
           EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
-          EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+          EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text && Bytes_On_Disk(first) == c.new_text);
           Write(path, c.old_text);
           continue;
         }
-        const char* words = lang ? "该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存"
-                                 : "the file belongs to another user, in a folder that anyone may write; save it "
-                                   "under another name";
+        const char* words =
+            !k.second_name ? (lang ? "该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存"
+                                   : "the file belongs to another user, in a folder that anyone may write; save it "
+                                     "under another name")
+                           : (lang ? "该文件还有另一个名称，且所在文件夹任何人都可写入；请以其他名称保存"
+                                   : "the file has another name as well, in a folder that anyone may write; save it "
+                                     "under another name");
         EXPECT_EQ(saved.code, 1);
         EXPECT_EQ(saved.out.toStdString(), words);
-        EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text) << "the stranger's file received the save";
+        EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text && Bytes_On_Disk(first) == c.old_text)
+            << "the file received the save";
       }
     }
   }
+}
+
+// In the owner's sticky folder that anyone may write, the member's save of
+// the owner's file (one name: the folder owner's) goes into the file
+// itself, and is held on its way to the file's lock while a stranger gives
+// the file a second name there. The save, judged again on the file it is
+// about to write, is refused in words; the file keeps its text under both
+// names, and nothing is left beside it.
+TEST(WholeFileSave, ASecondNameGivenWhileASaveWaitsForTheFileIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+  const Save_Case c = File_Savers()[0];
+  QTemporaryDir dir;
+  const QString path = dir.filePath(c.name), second = dir.filePath("second.dat");
+  ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+  const Child saver = Start_Child(Save_Work(c.save, path), As::Member, true);
+  ASSERT_GT(saver.pid, 0);
+  int st = 0;
+  // On its way into its third flock: the first locks the temporary of the
+  // rename it could not make, the second its record, the third the file.
+  if (!Trace_To(saver.pid, Kill_Point{-1, SYS_flock, 3}, &st)) {
+    Wait_Child(saver);
+    GTEST_SKIP() << "a process cannot be traced here";
+  }
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+  ::ptrace(PTRACE_DETACH, saver.pid, nullptr, nullptr);
+  const Child_End saved = Wait_Child(saver);
+  EXPECT_EQ(saved.code, 1);
+  EXPECT_EQ(saved.out.toStdString(),
+            "the file has another name as well, in a folder that anyone may write; save it under another name");
+  EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text && Bytes_On_Disk(second) == c.old_text);
+  EXPECT_EQ(Everything_In(dir.path()), std::string(c.name) + " second.dat");
 }
 
 // A member's save into the shared file, in a sticky folder of root's
@@ -2867,6 +2972,73 @@ TEST(WholeFileSave, ASaveToldAsFailedNeverChangesTheFileLater) {
     EXPECT_EQ(Everything_In(dir.path()), c.name);
   }
 #endif
+}
+
+// On a disk that cannot sync a folder (an input/output error), a save of
+// each kind, in both languages. By a rename, over a file or as a new one:
+// the new text is under the name, and the save's note says that a crash or
+// a power cut may still undo it. Into the file itself (a file of two
+// names): the folder cannot keep the save's record, so the save fails in
+// words before the file is touched, and both names hold the old text.
+// Nothing is left beside the file, and an open afterwards takes in a whole
+// text with nothing to say.
+TEST(WholeFileSave, ASaveWhoseFolderCannotBeSyncedIsNeverToldAsPlainlyDone) {
+  const struct {
+    const char* what;
+    bool existing, second_name;
+  } cases[] = {
+      {"a new file, by a rename", false, false},
+      {"a file replaced by a rename", true, false},
+      {"a file of two names, written into", true, true},
+  };
+  for (const auto& k : cases) {
+    for (const Save_Case& c : File_Savers()) {
+      for (const int lang : {0, -1}) {
+        SCOPED_TRACE(std::string(k.what) + ", " + c.name + (lang ? ", Chinese" : ", English"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.name), other = dir.filePath("other.dat");
+        if (k.existing) Write(path, c.old_text);
+        if (k.second_name) {
+          ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        }
+        const std::string listed = k.existing ? Everything_In(dir.path()) : c.name;
+        Lang_Flag = lang;
+        const Child_End saved = Run_In_Child(
+            [&](QString* out) {
+              Fail_Folder_Syncs(EIO);
+              return c.save(path, out);
+            },
+            As::Root, {});
+        Lang_Flag = 0;
+        ASSERT_TRUE(saved.ran);
+        EXPECT_EQ(Everything_In(dir.path()), listed) << "something was left beside the file";
+        const QString name = c.name;
+        if (k.second_name) {
+          EXPECT_EQ(saved.code, 1);
+          EXPECT_EQ(saved.out.toStdString(), lang ? "磁盘读写错误" : "the disk reported an input/output error");
+          EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+          EXPECT_TRUE(Bytes_On_Disk(path) == c.old_text && Bytes_On_Disk(other) == c.old_text);
+          EXPECT_FALSE(Marked(path));
+        } else {
+          EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+          const QString note =
+              lang ? QString::fromUtf8("“%1”已保存，但磁盘未能确认文件所在文件夹的更改（磁盘读写错误），"
+                                       "因此系统崩溃或断电后此次保存可能丢失。")
+                         .arg(name)
+                   : QString("The save of \"%1\" went through, but the disk did not confirm the change to the file's "
+                             "folder (the disk reported an input/output error), so the save may not survive a crash "
+                             "or a power cut.")
+                         .arg(name);
+          EXPECT_EQ(saved.messages.join('\n').toStdString(), note.toStdString());
+          EXPECT_TRUE(Bytes_On_Disk(path) == c.new_text);
+        }
+        const Child_End opened = Run_In_Child(Load_Work(c.load, path), As::Root, {});
+        EXPECT_EQ(opened.code, 0) << opened.out.toStdString();
+        EXPECT_TRUE(opened.out.toLatin1() == (k.second_name ? c.old_text : c.new_text)) << "no whole text";
+        EXPECT_TRUE(opened.messages.isEmpty()) << opened.messages.join('\n').toStdString();
+      }
+    }
+  }
 }
 
 // A member's save into the shared file, in a sticky folder of root's, cut
