@@ -462,12 +462,14 @@ void Link_Engine::Final_Failure() {
 
 // ---- receive handler --------------------------------------------------------------
 
+bool Link_Engine::Drop_Refused() {
+  if (!reply_refused_) return false;
+  MSC.Discard_Input();
+  return true;
+}
+
 void Link_Engine::MSC_OnComm() {
-  if (dead_) return;
-  if (reply_refused_) {
-    MSC.Discard_Input();
-    return;
-  }
+  if (dead_ || Drop_Refused()) return;
   if (Link_Up == -1) {
     if (Write_Mode == -1)
       Write_Data_Phase();
@@ -613,11 +615,15 @@ void Link_Engine::Next_Write_Frame(bool leading_ack) {
 }
 
 proto::Reply_Place::State Link_Engine::Take_Reply(int addr, int mark_last, int data_len) {
-  std::array<uint8_t, proto::Read_Mark_Last + proto::Read_Reply_Len> seen{};
-  const int n = std::min<int>({MSC.In_Buffer_Count(), mark_last + proto::Reply_Head_Len + data_len,
-                               static_cast<int>(seen.size())});
-  for (int k = 0; k < n; ++k) seen[k] = static_cast<uint8_t>(MSC.Peek_Byte(k));
-  const proto::Reply_Place place = proto::Find_Reply(seen.data(), n, addr, mark_last, data_len);
+  // Called at every byte that comes: only the few bytes that tell where
+  // the reply stands are looked at, not all that waits (the password row's
+  // places are the furthest an 'X' may stand).
+  std::array<uint8_t, proto::Reply_Look_Len(proto::Pass_Mark_Last)> head{};
+  const int last = std::min(mark_last, proto::Pass_Mark_Last);
+  const int n = MSC.In_Buffer_Count();
+  const int look = std::min(n, proto::Reply_Look_Len(last));
+  for (int k = 0; k < look; ++k) head[k] = static_cast<uint8_t>(MSC.Peek_Byte(k));
+  const proto::Reply_Place place = proto::Find_Reply(head.data(), n, addr, last, data_len);
   if (place.state == proto::Reply_Place::Incomplete) return place.state;
   if (place.state == proto::Reply_Place::None) {
     MSC.Discard_Input();

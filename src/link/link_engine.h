@@ -297,6 +297,8 @@ protected:
   // what waits and whatever comes until the next frame goes out is dropped,
   // and the watchdog decides.
   proto::Reply_Place::State Take_Reply(int addr, int mark_last, int data_len);
+  // After a refused reply, drops what came (true); false when none was refused.
+  bool Drop_Refused();
   // A read reply to the outstanding request into store (reply number x
   // byte position), as the radio sends it: 0x06, 'X', header, 64 data
   // bytes. False while it has not all come, and for no reply at all.

@@ -38,11 +38,7 @@ protected:
   }
 
   void MSC_OnComm() override {
-    if (dead_) return;
-    if (reply_refused_) {
-      MSC.Discard_Input();
-      return;
-    }
+    if (dead_ || Drop_Refused()) return;
     if (Link_Phase == 1) {
       Phase_Block();
       return;

@@ -77,12 +77,12 @@ std::array<uint8_t, Ident_Record_Len> Ident_Build(const std::array<int, 8>& limi
   return rec;
 }
 
-Reply_Place Find_Reply(const uint8_t* buf, int n, int addr, int mark_last, int data_len) {
+Reply_Place Find_Reply(const uint8_t* head, int n, int addr, int mark_last, int data_len) {
   for (int p = 0; p <= mark_last; ++p) {
     if (p >= n) return {};  // this place has not come yet
-    if (buf[p] != Data_Mark) continue;
+    if (head[p] != Data_Mark) continue;
     if (p + 2 >= n) return {};  // its header has not come yet
-    if ((buf[p + 1] << 8 | buf[p + 2]) != addr) continue;
+    if ((head[p + 1] << 8 | head[p + 2]) != addr) continue;
     if (n < p + Reply_Head_Len + data_len) return {Reply_Place::Incomplete, p};
     return {Reply_Place::Whole, p};
   }

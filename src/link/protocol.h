@@ -96,7 +96,12 @@ struct Reply_Place {
 constexpr int Read_Mark_Last = 5;
 constexpr int Pass_Mark_Last = 9;
 constexpr int Reply_Head_Len = 4;  // 'X' hi lo len
-Reply_Place Find_Reply(const uint8_t* buf, int n, int addr, int mark_last, int data_len);
+// How many of the first bytes received tell where the reply stands: up to
+// the address in the header of the last place its 'X' may stand.
+constexpr int Reply_Look_Len(int mark_last) { return mark_last + Reply_Head_Len - 1; }
+// head holds the first min(n, Reply_Look_Len(mark_last)) bytes received, n
+// is how many have come: whether all of it is in is told by the count.
+Reply_Place Find_Reply(const uint8_t* head, int n, int addr, int mark_last, int data_len);
 
 // Time a run of bytes takes on the line, in microseconds.
 constexpr long long Wire_Micros(long long bytes) {

@@ -1,6 +1,7 @@
 // Where the radio's reply stands among the bytes received after a request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "link/protocol.h"
@@ -68,6 +69,13 @@ TEST(FindReply, TheReplyIsFoundByWhatItIsWhereverItMayStand) {
     if (c.state == Place::Whole) {
       EXPECT_EQ(p.at, c.at);
     }
+    // The bytes after the header of the last place tell nothing more than the count.
+    const size_t head = std::min(c.bytes.size(), static_cast<size_t>(proto::Reply_Look_Len(c.mark_last)));
+    const Bytes first(c.bytes.begin(), c.bytes.begin() + static_cast<long>(head));
+    const Place q = proto::Find_Reply(first.data(), static_cast<int>(c.bytes.size()), c.addr, c.mark_last,
+                                      c.data_len);
+    EXPECT_EQ(q.state, p.state);
+    EXPECT_EQ(q.at, p.at);
   }
 }
 
