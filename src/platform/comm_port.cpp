@@ -93,7 +93,10 @@ bool Comm_Port::Open(QString* why) {
     device_.clear();
     return false;
   }
-  serial_.clear();
+  // Only what waits to be read is dropped. What an earlier open handed the
+  // line may still be on its way out (a pseudo-terminal's far end takes it
+  // when it gets round to it), and dropping it would cut a frame.
+  serial_.clear(QSerialPort::Input);
   ++opens_;
   loss_scheduled_ = false;
   Held_Devices().insert(dev);

@@ -44,9 +44,10 @@ public:
   void Set_Settings(const QString& s) { settings_ = s; }  // "9600,N,8,1"
   void Set_In_Buffer_Size(int n) { in_buffer_size_ = n; }
 
-  // Opens the device of the current port number. False (with a reason) when
-  // the number maps to no device, the device is held in this process or the
-  // system refuses it.
+  // Opens the device of the current port number, dropping what waits to
+  // be read on it; what an earlier open sent goes on out. False (with a
+  // reason) when the number maps to no device, the device is held in this
+  // process or the system refuses it.
   bool Open(QString* why = nullptr);
   void Close();
   bool Is_Open() const { return serial_.isOpen(); }

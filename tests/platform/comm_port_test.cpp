@@ -110,3 +110,43 @@ TEST(CommPort, AReleasedHoldDeliversWhatItHeldBack) {
   EXPECT_EQ(port.Discard_Input(), 2) << "the bytes dropped";
   Port_Table_Clear();
 }
+
+// What the program handed the line goes out whole, however late the far end
+// takes it: a port closed and opened again meanwhile (another exchange on
+// the same line) drops only what waits to be read, never what is still on
+// its way out. The far end here takes nothing until the port has been
+// opened again, more than its system keeps for it, so some of the bytes
+// are still on their way then. What came in while the port was closed is
+// dropped at the open, as before.
+TEST(CommPort, AnOpenDropsWhatWaitsToBeReadNeverWhatIsOnItsWayOut) {
+  Pty_Line line;
+  ASSERT_TRUE(line.Ok());
+  Port_Table_Set(7, QString::fromStdString(line.Device()));
+  Comm_Port port;
+  port.Set_Port_Number(7);
+  ASSERT_TRUE(port.Open());
+  std::string sent;
+  for (int frame = 0; frame < 1000; ++frame) {
+    uint8_t bytes[8];
+    for (int k = 0; k < 8; ++k) bytes[k] = static_cast<uint8_t>(frame * 8 + k + frame / 32);
+    port.Output(bytes, 8);
+    sent.append(reinterpret_cast<const char*>(bytes), 8);
+  }
+  port.Close();
+  ASSERT_EQ(::write(line.Far_End(), "late", 4), 4);
+  ASSERT_TRUE(port.Open());
+  EXPECT_EQ(port.Discard_Input(), 0) << "what came while the port was closed is dropped at the open";
+  ::fcntl(line.Far_End(), F_SETFL, ::fcntl(line.Far_End(), F_GETFL) | O_NONBLOCK);
+  std::string got;
+  Spin_Until(
+      [&] {
+        char buf[1024];
+        for (ssize_t n; (n = ::read(line.Far_End(), buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+        return got.size() >= sent.size();
+      },
+      10000);
+  EXPECT_EQ(got.size(), sent.size());
+  EXPECT_TRUE(got == sent) << "the bytes came out of order or changed";
+  port.Close();
+  Port_Table_Clear();
+}
