@@ -114,11 +114,21 @@ File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
   connect(Drive1, &QComboBox::activated, this, [this](int i) {
     Set_Folder(Drive1->itemData(i).toString());
   });
-  connect(Dir1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+  // A folder opens when its row is activated: a double click, or Enter
+  // on the highlighted row, so that the keyboard alone reaches every folder.
+  connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
     Set_Folder(it->data(Qt::UserRole).toString());
   });
+  // The name box takes the name of the file clicked, or highlighted by the
+  // arrow keys. Only a highlighted row counts: the list marks a row as its
+  // current one without highlighting it when the focus comes in, and that
+  // is no choice of the user's.
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
     Text1->setText(it->text());
+  });
+  connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> picked = File1->selectedItems();
+    if (!picked.isEmpty()) Text1->setText(picked.front()->text());
   });
   connect(Command_enter, &QPushButton::clicked, this, [this] { Command_enter_Click(); });
   connect(Command_close, &QPushButton::clicked, this, [this] { Command_close_Click(); });
@@ -204,7 +214,7 @@ void File_Dialog::Fill_Dirs() {
   }
   Dir1->setCurrentRow(Dir1->count() - 1);
   // Folders and links to folders only: the filter alone also lets through a
-  // link to a device or a FIFO, which no double-click could open.
+  // link to a device or a FIFO, which no activation could open.
   for (const QFileInfo& sub : QDir(folder_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     if (!sub.isDir()) continue;
     auto* it = new QListWidgetItem(QString(depth * 2, ' ') + sub.fileName(), Dir1);

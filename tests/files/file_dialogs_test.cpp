@@ -144,8 +144,9 @@ TEST(FileDialogs, SaveThenOpenThroughTheDialogs) {
   Let_Deferred_Deletes_Run();
 }
 
-// The folder list holds what a double-click can open: folders and links to
-// folders, not links to a device or a FIFO, nor files.
+// The folder list holds what activating a row (a double click, Enter) can
+// open: folders and links to folders, not links to a device or a FIFO, nor
+// files.
 TEST(FileDialogs, TheFolderListHoldsOnlyFolders) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
@@ -162,7 +163,7 @@ TEST(FileDialogs, TheFolderListHoldsOnlyFolders) {
   for (int i = chain; i < open->Dir1->count(); ++i) below << open->Dir1->item(i)->text().trimmed();
   EXPECT_EQ(below, QStringList({"sub", "to_sub"}));
   // The link to a folder opens it.
-  emit open->Dir1->itemDoubleClicked(open->Dir1->item(chain + 1));
+  emit open->Dir1->itemActivated(open->Dir1->item(chain + 1));
   EXPECT_EQ(open->Folder(), dir.filePath("to_sub"));
   open->Unload();
   Let_Deferred_Deletes_Run();

@@ -1,0 +1,201 @@
+// The file dialogs by keys alone, as a user without a mouse works them: Tab
+// from control to control, the arrow keys in the lists, Enter (or keypad
+// Enter) on a highlighted folder to open it, and Enter on Confirm.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "data/image_map.h"
+#include "files/file_dialogs.h"
+#include "files/image_file.h"
+#include "support/app_fixture.h"
+
+namespace {
+// The key, as the keyboard hands it to whatever has the focus.
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+  QTest::keyClick(focus, key, mods);
+  Let_Events_Run();
+}
+
+// Tab pressed until target has the focus, a few times round the dialog at
+// most: false when Tab never reaches it.
+bool Tab_To(QWidget* target) {
+  for (int i = 0; i < 30 && !target->hasFocus(); ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    QTest::keyClick(focus, Qt::Key_Tab);
+    Let_Events_Run();
+  }
+  return target->hasFocus();
+}
+
+// The arrow key pressed in list until its highlighted row reads name (its
+// indent aside), a row at a time: false when it never does.
+bool Arrow_To(QListWidget* list, Qt::Key arrow, const QString& name) {
+  for (int i = 0; i < 40; ++i) {
+    const QList<QListWidgetItem*> picked = list->selectedItems();
+    if (!picked.isEmpty() && picked.front()->text().trimmed() == name) return true;
+    QTest::keyClick(list, arrow);
+    Let_Events_Run();
+  }
+  return false;
+}
+
+// The file dialog in front, its window the active one.
+void To_Front(File_Dialog* d) {
+  d->window()->activateWindow();
+  Let_Events_Run();
+}
+
+// The folder the dialogs start in, for the time of a test.
+class Start_Folder {
+public:
+  explicit Start_Folder(const QString& path) : before_(QDir::currentPath()) { QDir::setCurrent(path); }
+  ~Start_Folder() { QDir::setCurrent(before_); }
+
+private:
+  QString before_;
+};
+
+void Write_File(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A program started afresh, without serial ports; message boxes recorded.
+class File_Dialog_Keys : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(top.isValid());
+    ASSERT_TRUE(QDir(top.path()).mkdir("aaa") && QDir(top.path()).mkdir("sub"));
+    No_Serial_Ports();
+    w = Start_Program();
+    w->activateWindow();
+    Let_Events_Run();
+    rec.Clear();
+  }
+  void TearDown() override { Stop_Program(w); }
+  QTemporaryDir top;
+  Msg_Recorder rec;
+  std::unique_ptr<MDImain> w;
+};
+}  // namespace
+
+// File > Save As, then keys alone: into the folder list, down to a
+// sub-folder, Enter opens it; the name typed into the name box; Enter on
+// Confirm. The file lands in the sub-folder, not where the dialog began.
+TEST_F(File_Dialog_Keys, ASaveByKeysAloneLandsInTheSubFolderChosen) {
+  const Start_Folder start(top.path());
+  w->File_saveas_Click();
+  auto* d = Forms::Find<Form_save_chann>();
+  ASSERT_NE(d, nullptr);
+  To_Front(d);
+  ASSERT_TRUE(Tab_To(d->Dir1));
+  ASSERT_TRUE(Arrow_To(d->Dir1, Qt::Key_Down, "sub"));
+  ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_Return));
+  EXPECT_EQ(d->Folder().toStdString(), top.filePath("sub").toStdString());
+  ASSERT_TRUE(Tab_To(d->Text1));
+  ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_A, Qt::ControlModifier));
+  QTest::keyClicks(d->Text1, "keys.dat");
+  ASSERT_TRUE(Tab_To(d->Command_enter));
+  ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_Return));
+  EXPECT_EQ(rec.Texts(), QStringList{"Complete storing  parameter."});
+  EXPECT_TRUE(QFileInfo(top.filePath("sub/keys.dat")).size() > 0);
+  EXPECT_FALSE(QFileInfo::exists(top.filePath("keys.dat")));
+  EXPECT_EQ(Forms::Find<Form_save_chann>(), nullptr);
+}
+
+// File > Open from a sub-folder, then keys alone: up the folder list to
+// the parent, keypad Enter opens it; into the file list, the arrow keys
+// highlight the file, which fills the name box; Enter on Confirm loads it.
+TEST_F(File_Dialog_Keys, AnOpenByKeysAloneFromTheParentFolderTakesTheFile) {
+  Image_Table other{}, wanted{};
+  for (auto& row : other) row.fill(0x11);
+  for (auto& row : wanted) row.fill(0x5A);
+  ASSERT_NO_FATAL_FAILURE(Write_File(top.filePath("a.dat"), Image_File_Text(other)));
+  ASSERT_NO_FATAL_FAILURE(Write_File(top.filePath("b.dat"), Image_File_Text(wanted)));
+  const Start_Folder start(top.filePath("sub"));
+  w->File_Open_Click();
+  auto* d = Forms::Find<Form_open_chann>();
+  ASSERT_NE(d, nullptr);
+  To_Front(d);
+  ASSERT_TRUE(Tab_To(d->Dir1));
+  ASSERT_TRUE(Arrow_To(d->Dir1, Qt::Key_Up, QFileInfo(top.path()).fileName()));
+  ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_Enter, Qt::KeypadModifier));
+  EXPECT_EQ(d->Folder().toStdString(), QDir(top.path()).absolutePath().toStdString());
+  ASSERT_TRUE(Tab_To(d->File1));
+  ASSERT_TRUE(Arrow_To(d->File1, Qt::Key_Down, "b.dat"));
+  EXPECT_EQ(d->Text1->text().toStdString(), "b.dat");
+  ASSERT_TRUE(Tab_To(d->Command_enter));
+  ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_Return));
+  EXPECT_EQ(rec.Texts(), QStringList{"Succeed fold the parameter from file."});
+  EXPECT_TRUE(Image_File_Text(Radio_Image) == Image_File_Text(wanted)) << "another file was loaded";
+  EXPECT_EQ(File_Path.toStdString(), top.filePath("b.dat").toStdString());
+}
+
+// Every file dialog alike: Enter and keypad Enter on a highlighted folder
+// open it, and each arrow key that moves the file list's highlight puts
+// that file's name into the name box. Tabbing into the file list, which
+// only marks a row without highlighting it, leaves the name box as it is.
+TEST_F(File_Dialog_Keys, EveryDialogOpensAFolderByEnterAndFillsTheNameByArrows) {
+  const struct {
+    const char* name;
+    const char* suffix;
+    std::function<File_Dialog*(MDImain&)> open;
+  } dialogs[] = {
+      {"image open", ".dat", [](MDImain& m) { m.File_Open_Click(); return Forms::Find<Form_open_chann>(); }},
+      {"image save", ".dat", [](MDImain& m) { m.File_saveas_Click(); return Forms::Find<Form_save_chann>(); }},
+      {"alignment open", ".adj", [](MDImain&) { return Forms::Reload<Form_open_adj>(); }},
+      {"alignment save", ".adj", [](MDImain&) { return Forms::Reload<Form_save_adj>(); }},
+      {"signalling open", ".sig", [](MDImain&) { return Forms::Reload<Form_open_sig>(); }},
+      {"signalling save", ".sig", [](MDImain&) { return Forms::Reload<Form_save_sig>(); }},
+      {"option open", ".menu", [](MDImain&) { return Forms::Reload<Form_open_menu>(); }},
+      {"option save", ".menu", [](MDImain&) { return Forms::Reload<Form_save_menu>(); }},
+  };
+  const Start_Folder start(top.path());
+  for (const auto& c : dialogs) {
+    SCOPED_TRACE(c.name);
+    const QString first = QString("first") + c.suffix, second = QString("second") + c.suffix,
+                  third = QString("third") + c.suffix;
+    for (const QString& name : {first, second, third}) ASSERT_NO_FATAL_FAILURE(Write_File(top.filePath(name), "x"));
+    File_Dialog* d = c.open(*w);
+    ASSERT_NE(d, nullptr);
+    d->Show_Dialog();
+    To_Front(d);
+    ASSERT_TRUE(Tab_To(d->Dir1));
+    ASSERT_TRUE(Arrow_To(d->Dir1, Qt::Key_Down, "sub"));
+    ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_Return));
+    EXPECT_EQ(d->Folder().toStdString(), top.filePath("sub").toStdString());
+    ASSERT_TRUE(Arrow_To(d->Dir1, Qt::Key_Up, QFileInfo(top.path()).fileName()));
+    ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_Enter, Qt::KeypadModifier));
+    EXPECT_EQ(d->Folder().toStdString(), QDir(top.path()).absolutePath().toStdString());
+
+    const QString at_start = d->Text1->text();
+    ASSERT_TRUE(Tab_To(d->File1));
+    EXPECT_EQ(d->Text1->text().toStdString(), at_start.toStdString()) << "the focus came in";
+    const struct {
+      Qt::Key key;
+      QString name;
+    } moves[] = {{Qt::Key_Down, second}, {Qt::Key_Down, third}, {Qt::Key_Up, second}, {Qt::Key_Home, first},
+                 {Qt::Key_End, third}};
+    for (const auto& m : moves) {
+      ASSERT_NO_FATAL_FAILURE(Key(m.key));
+      EXPECT_EQ(d->Text1->text().toStdString(), m.name.toStdString()) << "after key " << m.key;
+    }
+    EXPECT_TRUE(rec.calls.empty()) << rec.Texts().join(" | ").toStdString();
+    d->Unload();
+    Let_Events_Run();
+    for (const QString& name : {first, second, third}) QFile::remove(top.filePath(name));
+  }
+}
