@@ -167,6 +167,20 @@ QString Replaced_Reason() {
   return Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
 }
 
+// Why a save or a load found a link under the file's name where the walk
+// found none (one put there meanwhile, which nothing follows any more): in
+// the link words where another user made it, as a name replaced meanwhile
+// where the user made it. Empty where no link stands under the name.
+QString Link_Reason(const struct stat& found) {
+  if (!S_ISLNK(found.st_mode)) return {};
+  return found.st_uid == ::geteuid() ? Replaced_Reason() : Foreign_Link_Reason();
+}
+QString Link_Found_Reason(const Folder& f) {
+  struct stat found {};
+  if (::fstatat(f.dir.fd, f.names.file.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return Link_Reason(found);
+}
+
 // The words for a file that a save into it left unfinished, where the text
 // it held before cannot be put back (c.Not_Put_Back()): as a note, once the
 // file was read as it is, or as the reason a load refuses it.
@@ -242,9 +256,12 @@ struct Save_State {
 // fails before the file is touched; a write that fails later puts the old
 // bytes back. The record is ended once the file holds the whole text, or
 // the old one again; only a file left damaged keeps it, and the next open
-// puts the old text back from it. The file is read only up to limit. Done,
-// Busy (another process holds the file's lock), Replaced (the name no
-// longer names the file the save found, open as found), or Failed with the
+// puts the old text back from it. The file is read only up to limit.
+// Done; Refused, with its words, where the name no longer names the file
+// the save found (open as found), or names a link now, where another
+// process holds the file's lock, or where the file, judged again with its
+// lock held, may not receive a save (Planted_Reason: another user's, or one
+// of more than one name, in a folder anyone may write); or Failed with the
 // errno (EOVERFLOW: the file is larger than limit).
 Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_fd, const QByteArray& record,
                          const QByteArray& text, qint64 limit, Cut_Off* cut_off) {
@@ -254,6 +271,7 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   if (fd < 0) {
     const int err = errno;
     Remove_Own(f, record, record_fd);
+    if (QString link = Link_Found_Reason(f); !link.isEmpty()) return {Save_State::Refused, 0, std::move(link)};
     return Save_State::Of(err);
   }
   // Declared first, gone last: the record is ended before the lock goes.
@@ -394,6 +412,7 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   struct stat old {};
   const bool replacing = ::fstatat(dir, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return fail(File_Error_Reason(EISDIR));
+  if (const QString link = replacing ? Link_Reason(old) : QString(); !link.isEmpty()) return fail(link);
   if (replacing && !S_ISREG(old.st_mode)) return fail(Not_Regular_Reason());
   if (const QString planted = replacing ? Planted_Reason(f, old) : QString(); !planted.isEmpty())
     return fail(planted);
@@ -401,12 +420,19 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // the user has made read-only would be replaced all the same. Whoever may
   // not write the file may not replace it either (root may write any file,
   // and still does).
-  if (replacing && ::faccessat(dir, name, W_OK, AT_EACCESS) != 0) return fail(File_Error_Reason(errno));
+  if (replacing && ::faccessat(dir, name, W_OK, AT_EACCESS) != 0) {
+    const int err = errno;
+    if (const QString link = Link_Found_Reason(f); !link.isEmpty()) return fail(link);
+    return fail(File_Error_Reason(err));
+  }
   // The file found: what it carries goes to the file that replaces it, and
   // its identity tells the records of it from others'.
   Fd_Closer found{replacing ? Open_Found(f, &old) : -1};
-  if (replacing && found.fd < 0)
-    return fail(errno == EINVAL ? Not_Regular_Reason() : File_Error_Reason(errno));
+  if (replacing && found.fd < 0) {
+    const int err = errno;
+    if (const QString link = Link_Found_Reason(f); !link.isEmpty()) return fail(link);
+    return fail(err == EINVAL ? Not_Regular_Reason() : File_Error_Reason(err));
+  }
   // Judged again on the file opened, in case another was put under the name
   // meanwhile: by a rename, the new file takes its owner, group and mode (a
   // stranger's owner would let the stranger read the text), and written
@@ -424,6 +450,7 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // docs/saving.md tells both ways.
   bool in_place = replacing && old.st_nlink > 1;
   int err = 0;
+  QString link;  // the words for a link the rename met under the name
   QByteArray temp;
   // The file under the name once the save is done: the temporary renamed
   // over it, or the file found.
@@ -442,6 +469,7 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
         err = errno;
         in_place = replacing && (err == EBUSY || err == EXDEV);
         if (in_place) err = 0;
+        else link = Link_Found_Reason(f);
       }
       // The temporary's lock would be the file's now.
       if (err == 0 && !in_place) ::flock(temp_fd.fd, LOCK_UN);
@@ -467,7 +495,7 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
     err = saved.err;
   }
   if (note) *note = Cut_Off_Note(cut_off, path);
-  if (err != 0) return fail(Failure_Words(err));
+  if (err != 0) return fail(link.isEmpty() ? Failure_Words(err) : link);
   // After a rename the new text is under the name, but only the folder's
   // sync makes that outlast a crash: where it fails, the user is told so.
   // Into the file itself, the text is on the disk already and the folder
@@ -510,19 +538,25 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   const Folder f = Folder_Of(path);
   if (f.foreign_link) return fail(Folder_Failure(f));
   const QByteArray name = QFile::encodeName(path);
+  // A link put under the name after the walk judged the path is never
+  // followed: the load is refused in words that say it was a link.
+  auto fail_found = [&](const QString& reason) {
+    const QString link = f.dir.fd >= 0 ? Link_Found_Reason(f) : QString();
+    return fail(link.isEmpty() ? reason : link);
+  };
   struct stat st {};
   // A name that leads to no file says why: none there, a name too long, a
   // path through a file.
   if (::stat(name.constData(), &st) != 0)
-    return errno == ENOENT ? fail2("文件不存在", "the file does not exist") : fail(File_Error_Reason(errno));
-  if (!S_ISREG(st.st_mode)) return fail(Not_Regular_Reason());
+    return fail_found(errno == ENOENT ? Lang_Pick("文件不存在", "the file does not exist") : File_Error_Reason(errno));
+  if (!S_ISREG(st.st_mode)) return fail_found(Not_Regular_Reason());
   if (st.st_size > cap) return fail2("文件太大", "the file is too large");
   if (f.dir.fd < 0) return fail(Folder_Failure(f));
   // Opened without blocking and checked again on the open descriptor: a name
   // swapped for a FIFO or a device after the check above is still refused.
   Fd_Closer file{
       ::openat(f.dir.fd, f.names.file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) return fail(File_Error_Reason(errno));
+  if (file.fd < 0) return fail_found(File_Error_Reason(errno));
   if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Not_Regular_Reason());
   // A save writing into the file holds its lock: the load waits for it to
   // end, so that it reads the old or the complete new text, never a file

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <signal.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -235,13 +237,25 @@ Work Load_Work(const Loader& load, const QString& path) {
 
 // Where a traced child is killed: at a stop on its way into or out of a
 // system call, counted from the start of its work; or on its way into the
-// nth call (from 1) of one system call.
+// nth call (from 1) of one system call, where name is given counting only
+// the calls whose argument name_arg (from 0) is the path name.
 struct Kill_Point {
   int stop = -1;
   long call = -1;
   int nth = 0;
+  const char* name = nullptr;
+  int name_arg = 1;
   bool Traced() const { return stop >= 0 || call >= 0; }
 };
+
+// Whether the traced process's string at addr is name.
+bool Names(pid_t pid, __u64 addr, const char* name) {
+  const size_t n = std::strlen(name) + 1;
+  std::string got(n, '\0');
+  iovec here{got.data(), n}, there{reinterpret_cast<void*>(addr), n};
+  return ::process_vm_readv(pid, &here, 1, &there, 1, 0) == static_cast<ssize_t>(n) &&
+         std::memcmp(got.data(), name, n) == 0;
+}
 
 // A child process at work, and where it reports.
 struct Child {
@@ -334,7 +348,8 @@ bool Trace_To(pid_t pid, Kill_Point at, int* st) {
     __ptrace_syscall_info info{};
     if (syscall_stop && at.call >= 0 &&
         ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) > 0 &&
-        info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == static_cast<__uint64_t>(at.call))
+        info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == static_cast<__uint64_t>(at.call) &&
+        (!at.name || Names(pid, info.entry.args[at.name_arg], at.name)))
       ++calls;
   }
 }
@@ -3330,4 +3345,91 @@ TEST(WholeFileSave, AFileReplacedMeanwhileIsSaidToBeSo) {
       EXPECT_EQ(Bytes_On_Disk(path), "the owner's text");
     }
   }
+}
+
+// A link put under the name while a save or a load is at work, after its
+// walk found none there: nothing follows it, and the refusal says that a
+// link was found, in the link words where another user made it (a stranger
+// in a folder anyone may write, with the sticky bit or without), and as a
+// file replaced meanwhile where the user made it. Wherever the link meets
+// the work: its first look at a name not there yet, the rename of a new
+// file over it, the open of the file it found, the open of a file of two
+// names to write into it, a load's open. The link's target, a file in the
+// saver's private folder, keeps its text, and nothing is left beside the
+// link.
+TEST(WholeFileSave, ALinkPutUnderTheNameDuringASaveOrALoadIsRefusedInTheLinkWords) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the link to another user";
+  const Save_Case c = File_Savers()[0];
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    bool exists;     // the saver's own x.dat is there at the start
+    bool two_names;  // with a second name beside it, y.dat (saved into itself)
+    bool load;       // a load, else a save
+    Kill_Point at;   // where the work is held while the link is put
+    uid_t maker;     // of the link
+  } cases[] = {
+      {"a save's first look at a name not there", 01777, false, false, false,
+       {-1, SYS_newfstatat, 2, "x.dat"}, shared_file::kStranger},
+      {"the rename of a new file", 01777, false, false, false, {-1, SYS_renameat, 1, "x.dat", 3},
+       shared_file::kStranger},
+      {"a save's open of the file it found", 0777, true, false, false, {-1, SYS_openat, 1, "x.dat"},
+       shared_file::kStranger},
+      {"a save's open of a file of two names to write it", 0777, true, true, false,
+       {-1, SYS_openat, 2, "x.dat"}, shared_file::kStranger},
+      {"a load's open", 0777, true, false, true, {-1, SYS_openat, 1, "x.dat"}, shared_file::kStranger},
+      {"a save's first look, the saver's own link", 01777, false, false, false,
+       {-1, SYS_newfstatat, 2, "x.dat"}, shared_file::kOwner},
+  };
+  for (const auto& k : cases)
+    for (const int lang : {0, -1}) {
+      SCOPED_TRACE(std::string(k.what) + (lang ? ", Chinese" : ", English"));
+      QTemporaryDir top;
+      ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+      ASSERT_TRUE(QDir(top.path()).mkdir("private") && QDir(top.path()).mkdir("shared"));
+      const QString priv = top.filePath("private"), shared = top.filePath("shared"), own = priv + "/own.dat",
+                    x = shared + "/x.dat";
+      Write(own, "private text");
+      for (const QString& p : {priv, own}) {
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+      }
+      ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0700), 0);
+      if (k.exists) {
+        Write(x, c.old_text);
+        ASSERT_EQ(::chown(QFile::encodeName(x).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+        if (k.two_names) {
+          ASSERT_EQ(::link(QFile::encodeName(x).constData(), QFile::encodeName(shared + "/y.dat").constData()), 0);
+        }
+      }
+      ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, 0), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), k.folder_mode), 0);
+      Lang_Flag = lang;
+      const QString words =
+          k.maker == shared_file::kOwner
+              ? Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile")
+              : Lang_Pick("该名称是其他用户在共享文件夹中建立的链接",
+                          "the name is a link that another user made in a shared folder");
+      const Child held = Start_Child(k.load ? Load_Work(Raw_Load, x) : Save_Work(c.save, x), As::Owner, true);
+      Lang_Flag = 0;
+      ASSERT_GT(held.pid, 0);
+      int st = 0;
+      if (!Trace_To(held.pid, k.at, &st)) {
+        Wait_Child(held);
+        GTEST_SKIP() << "a process cannot be traced here";
+      }
+      const QByteArray link = QFile::encodeName(x);
+      ::unlink(link.constData());
+      ASSERT_EQ(::symlink(QFile::encodeName(own).constData(), link.constData()), 0);
+      ASSERT_EQ(::lchown(link.constData(), k.maker, gid_t(-1)), 0);
+      ::ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
+      const Child_End end = Wait_Child(held);
+      EXPECT_EQ(end.code, 1);
+      EXPECT_EQ(end.out.toStdString(), words.toStdString());
+      EXPECT_EQ(Bytes_On_Disk(own), "private text");
+      EXPECT_EQ(Everything_In(shared), k.two_names ? "x.dat y.dat" : "x.dat");
+      EXPECT_EQ(QFile::symLinkTarget(x), own) << "the link was replaced";
+      if (k.two_names) {
+        EXPECT_TRUE(Bytes_On_Disk(shared + "/y.dat") == c.old_text);
+      }
+    }
 }
