@@ -155,9 +155,6 @@ bool End_Temporary(const Folder& f, const QByteArray& name, int fd) {
 
 }  // namespace
 
-// Makes the folder's entries (a rename, a new or a removed file) reach the
-// disk too: 0, or the errno of the failure. A folder open only to pass
-// through it (one the user may not list) cannot be synced, and is not.
 int Sync_Folder(const Folder& f) {
   const int flags = ::fcntl(f.dir.fd, F_GETFL);
   if (flags >= 0 && (flags & O_PATH)) return 0;

@@ -14,11 +14,10 @@ constexpr int kNameRow0 = 256;
 void Unpack_Area(const Reply_Store& store, int first_reply, int first_row, int blocks) {
   for (int b = 0; b < blocks; ++b) {
     const auto& reply = store[first_reply + b];
-    const int s = Link_Engine::Reply_Data_Start(reply);
     for (int j = 0; j < 4; ++j) {
       const int rec = 4 * b + j;
       if (rec >= Chann_Count) return;
-      for (int c = 0; c < 16; ++c) Img_Set(first_row + rec, c, reply[s + 16 * j + c]);
+      for (int c = 0; c < 16; ++c) Img_Set(first_row + rec, c, reply[Link_Engine::Stored_Data_Start + 16 * j + c]);
     }
   }
 }

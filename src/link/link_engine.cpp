@@ -614,12 +614,12 @@ void Link_Engine::Next_Write_Frame(bool leading_ack) {
   Send_Start();
 }
 
-proto::Reply_Place::State Link_Engine::Take_Reply(int addr, int mark_last, int data_len) {
+proto::Reply_Place::State Link_Engine::Take_Reply(int addr, Mark_Last mark_last, int data_len) {
   // Called at every byte that comes: only the few bytes that tell where
-  // the reply stands are looked at, not all that waits (the password row's
-  // places are the furthest an 'X' may stand).
+  // the reply stands are looked at, not all that waits (Mark_Last keeps
+  // them within the password row's places, the furthest an 'X' may stand).
   std::array<uint8_t, proto::Reply_Look_Len(proto::Pass_Mark_Last)> head{};
-  const int last = std::min(mark_last, proto::Pass_Mark_Last);
+  const int last = mark_last.value;
   const int n = MSC.In_Buffer_Count();
   const int look = std::min(n, proto::Reply_Look_Len(last));
   for (int k = 0; k < look; ++k) head[k] = static_cast<uint8_t>(MSC.Peek_Byte(k));
@@ -647,10 +647,9 @@ bool Link_Engine::Take_Read_Reply(int16_t* store) {
 
 void Link_Engine::Unpack_Replies(int first, int last, int row) {
   for (int r = first; r <= last; ++r) {
-    const int s = Reply_Data_Start(Rx_Main[r]);
     for (int j = 0; j < 4; ++j)
       for (int c = 0; c < 16; ++c)
-        Radio_Image[row + 4 * (r - first) + j][c] = Img_Byte(Rx_Main[r][s + 16 * j + c]);
+        Radio_Image[row + 4 * (r - first) + j][c] = Img_Byte(Rx_Main[r][Stored_Data_Start + 16 * j + c]);
   }
 }
 

@@ -235,14 +235,10 @@ public:
   void Shut_Down();
   bool Dead() const { return dead_; }
 
-  // Unpacking helpers: the data start of a stored reply, 4 bytes after its
-  // 'X'. Only whole replies to their requests are stored for good, each as
-  // 0x06, 'X', header, data (Take_Read_Reply), so the 'X' is looked for at
-  // 0 and 1 alone; 4 when neither holds it.
-  static int Reply_Data_Start(const Reply_Store::value_type& reply) {
-    if (reply[0] == proto::Data_Mark) return proto::Reply_Head_Len;
-    return reply[1] == proto::Data_Mark ? 1 + proto::Reply_Head_Len : proto::Reply_Head_Len;
-  }
+  // Every read reply is stored in one form (Take_Read_Reply): 0x06, then
+  // the reply's 'X', address high, address low and length, then its data,
+  // which therefore start at this position.
+  static constexpr int Stored_Data_Start = 1 + proto::Reply_Head_Len;
   // Copies 64 data bytes of each reply first..last into image rows from row on.
   static void Unpack_Replies(int first, int last, int row);
 
@@ -290,18 +286,29 @@ protected:
   void Decode_Ident(const proto::Ident_Record& rec);
   // The length of the reply the handshake phase waits for.
   virtual int Handshake_Reply_Len() const;
+  // The last place a reply's 'X' may stand, fixed when the program is
+  // built and checked by the compiler: no further than the password row's,
+  // as far as Take_Reply looks ahead.
+  struct Mark_Last {
+    consteval Mark_Last(int last) : value(last) {
+      if (last < 0 || last > proto::Pass_Mark_Last) throw "a reply's 'X' stands no further than the password row's";
+    }
+    int value;
+  };
   // Takes the reply to the request for addr once it has all come
   // (proto::Find_Reply): its 'X', header and data into Rx_Bytes from
   // position 0, whatever stood ahead of the 'X' dropped, and what waits
   // after it dropped too. When no place can begin the reply, it is refused:
   // what waits and whatever comes until the next frame goes out is dropped,
   // and the watchdog decides.
-  proto::Reply_Place::State Take_Reply(int addr, int mark_last, int data_len);
+  proto::Reply_Place::State Take_Reply(int addr, Mark_Last mark_last, int data_len);
   // After a refused reply, drops what came (true); false when none was refused.
   bool Drop_Refused();
   // A read reply to the outstanding request into store (reply number x
-  // byte position), as the radio sends it: 0x06, 'X', header, 64 data
-  // bytes. False while it has not all come, and for no reply at all.
+  // byte position), in the one form every reply is stored in: a 0x06 of
+  // the store's own, then the reply's 'X', header and 64 data bytes,
+  // whatever the radio sent ahead of its 'X'. False while it has not all
+  // come, and for no reply at all.
   bool Take_Read_Reply(int16_t* store);
   // The port settings every open uses: COM port, 9600,N,8,1, 1024-byte input buffer.
   void Port_Setup(int port);

@@ -219,8 +219,9 @@ TEST_F(Enter_Key, PressesTheFocusedButtonOfEveryWindowAsSpaceDoes) {
     }
 }
 
-// However long a key is held, the button is pressed once, when it is let go.
-// A disabled button is pressed by no key, nor a hidden one by Enter.
+// However long a key is held, its repeats handed over as repeats, the
+// button is pressed once, when it is let go. A disabled button is pressed by
+// no key, nor a hidden one by Enter.
 TEST_F(Enter_Key, AHeldKeyPressesOnceAndADisabledOrHiddenButtonNotAtAll) {
   const QString port_error = link_text::Port_Error_Reference.Get();  // the channel editor's
   for (const Press_Key& k : kPress_Keys) {

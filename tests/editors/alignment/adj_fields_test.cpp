@@ -132,18 +132,17 @@ TEST(AdjPasswords, ShownFromTheirCells) {
   }
 }
 
-TEST(AdjLinkUnpack, DataTakenFromWhereTheReplyCheckFoundIt) {
+TEST(AdjLinkUnpack, DataTakenFromTheOneStoredForm) {
   Shared_Reset();
-  // Reply 2 with a leading 0x06 ('X' at 1), reply 3 without ('X' at 0), the rest as reply 2.
+  // Replies 2..9 as every reply is stored: 0x06, 'X', header, 64 data bytes.
   for (int k = 2; k <= 9; ++k) {
-    const int x = k == 3 ? 0 : 1;
     for (int j = 0; j < 71; ++j) Rx_Main[k][j] = 0xEE;
-    if (x == 1) Rx_Main[k][0] = 0x06;
-    Rx_Main[k][x] = 'X';
-    Rx_Main[k][x + 1] = 0x3C;
-    Rx_Main[k][x + 2] = 0x00;
-    Rx_Main[k][x + 3] = 0x40;
-    for (int j = 0; j < 64; ++j) Rx_Main[k][x + 4 + j] = static_cast<int16_t>((k * 64 + j) & 0xFF);
+    Rx_Main[k][0] = 0x06;
+    Rx_Main[k][1] = 'X';
+    Rx_Main[k][2] = 0x3C;
+    Rx_Main[k][3] = static_cast<int16_t>((k - 2) * 0x40);
+    Rx_Main[k][4] = 0x40;
+    for (int j = 0; j < 64; ++j) Rx_Main[k][5 + j] = static_cast<int16_t>((k * 64 + j) & 0xFF);
   }
   Adj_Image[32][0] = 7;
   Adj_Image[0][16] = 8;
