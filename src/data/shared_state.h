@@ -42,6 +42,12 @@ extern std::array<uint8_t, 10> Hand_Cmd;  // bytes 0..7: the connect command
 extern int16_t Port_No;
 extern int16_t Port_Error;                // 0, or -1 after a failed open
 using Reply_Store = std::array<std::array<int16_t, 71>, 257>;
+// Every read reply is stored in one form, whatever the radio sent ahead of
+// its 'X': 0x06, then the reply's 'X', address high, address low and
+// length, then its data.
+constexpr int Stored_Addr_High = 2;
+constexpr int Stored_Addr_Low = 3;
+constexpr int Stored_Data_Start = 5;
 extern Reply_Store Rx_Main;               // raw read replies (reply number, byte position)
 extern std::array<int16_t, 17> Pass_Typed;
 extern std::array<uint8_t, 17> Pass_Block;

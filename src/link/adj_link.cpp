@@ -14,7 +14,7 @@ void Adj_Read_Unpack() {
   for (int k = kFirstReply; k <= kLastReply; ++k) {
     for (int j = 0; j < proto::Block_Len; ++j) {
       const int i = 64 * (k - kFirstReply) + j;
-      Adj_Image[i / 16][i % 16] = static_cast<int16_t>(Rx_Main[k][Link_Engine::Stored_Data_Start + j] & 0xFF);
+      Adj_Image[i / 16][i % 16] = static_cast<int16_t>(Rx_Main[k][Stored_Data_Start + j] & 0xFF);
     }
   }
 }

@@ -17,7 +17,7 @@ void Unpack_Area(const Reply_Store& store, int first_reply, int first_row, int b
     for (int j = 0; j < 4; ++j) {
       const int rec = 4 * b + j;
       if (rec >= Chann_Count) return;
-      for (int c = 0; c < 16; ++c) Img_Set(first_row + rec, c, reply[Link_Engine::Stored_Data_Start + 16 * j + c]);
+      for (int c = 0; c < 16; ++c) Img_Set(first_row + rec, c, reply[Stored_Data_Start + 16 * j + c]);
     }
   }
 }

@@ -640,6 +640,7 @@ bool Link_Engine::Take_Read_Reply(int16_t* store) {
   // Only a whole reply to the request that went out counts; anything else is no reply.
   if (Take_Reply(expected_addr_, proto::Read_Mark_Last, proto::Block_Len) != proto::Reply_Place::Whole)
     return false;
+  static_assert(Stored_Data_Start == 1 + proto::Reply_Head_Len, "the stored form: 0x06, 'X', header, data");
   store[0] = proto::Ack;
   for (int k = 1; k < proto::Read_Reply_Len; ++k) store[k] = Rx_Bytes[k - 1];
   return true;

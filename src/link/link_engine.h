@@ -235,10 +235,6 @@ public:
   void Shut_Down();
   bool Dead() const { return dead_; }
 
-  // Every read reply is stored in one form (Take_Read_Reply): 0x06, then
-  // the reply's 'X', address high, address low and length, then its data,
-  // which therefore start at this position.
-  static constexpr int Stored_Data_Start = 1 + proto::Reply_Head_Len;
   // Copies 64 data bytes of each reply first..last into image rows from row on.
   static void Unpack_Replies(int first, int last, int row);
 
@@ -305,10 +301,10 @@ protected:
   // After a refused reply, drops what came (true); false when none was refused.
   bool Drop_Refused();
   // A read reply to the outstanding request into store (reply number x
-  // byte position), in the one form every reply is stored in: a 0x06 of
-  // the store's own, then the reply's 'X', header and 64 data bytes,
-  // whatever the radio sent ahead of its 'X'. False while it has not all
-  // come, and for no reply at all.
+  // byte position), in the one form every reply is stored in
+  // (shared_state.h): a 0x06 of the store's own, then the reply's 'X',
+  // header and 64 data bytes, whatever the radio sent ahead of its 'X'.
+  // False while it has not all come, and for no reply at all.
   bool Take_Read_Reply(int16_t* store);
   // The port settings every open uses: COM port, 9600,N,8,1, 1024-byte input buffer.
   void Port_Setup(int port);

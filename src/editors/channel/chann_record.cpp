@@ -317,18 +317,18 @@ void Row_ClearData(Chann_Cells& g, int r) {
 }
 
 void Name_Redecode(Chann_Cells& g, int k, int r, int o) {
-  // Reply k's eight bytes from 5 + o must lie inside the stored reply.
+  // Reply k's eight bytes from its data start + o must lie inside the stored reply.
   if (!Row_In(r) || k < 0 || k >= static_cast<int>(Rx_Name.size()) || o < 0 ||
-      5 + o + 8 > static_cast<int>(Rx_Name[k].size()))
+      Stored_Data_Start + o + 8 > static_cast<int>(Rx_Name[k].size()))
     return;
-  g.Set_Cell(r, Name, Name_Reply_Text(&Rx_Name[k][5 + o]));
+  g.Set_Cell(r, Name, Name_Reply_Text(&Rx_Name[k][Stored_Data_Start + o]));
 }
 
 void Name_Rescan(Chann_Cells& g, int read_last) {
   for (int k = 2; k <= read_last + 1 && k < static_cast<int>(Rx_Name.size()); ++k) {
-    const int h = (Rx_Name[k][2] & 0xFF) - 0x10;
+    const int h = (Rx_Name[k][Stored_Addr_High] & 0xFF) - 0x10;
     if (h < 0 || h > 31) break;
-    const int c = h * 16 + (Rx_Name[k][3] & 0xFF) / 16 + 1;
+    const int c = h * 16 + (Rx_Name[k][Stored_Addr_Low] & 0xFF) / 16 + 1;
     for (int j = 0; j <= 3; ++j)
       if (c + j <= Chann_Count) Name_Redecode(g, k, c + j, 16 * j);
   }
