@@ -2368,6 +2368,36 @@ Save_Case Text_Case(const char* name) {
           [new_text](const QString& p, QString* why) { return Write_Whole_File(p, new_text, why); }};
 }
 
+// The owner's private folder, private (0700), holding own.dat ("private
+// text", 0600), beside shared, a folder of root's of the mode given: where
+// a link in shared may point a save at the owner's file.
+struct Private_Beside_Shared {
+  QTemporaryDir top;
+  QString priv, shared, own;
+};
+void Set_Up(Private_Beside_Shared* d, mode_t shared_mode) {
+  ASSERT_EQ(::chmod(QFile::encodeName(d->top.path()).constData(), 0755), 0);
+  ASSERT_TRUE(QDir(d->top.path()).mkdir("private") && QDir(d->top.path()).mkdir("shared"));
+  d->priv = d->top.filePath("private");
+  d->shared = d->top.filePath("shared");
+  d->own = d->priv + "/own.dat";
+  Write(d->own, "private text");
+  for (const QString& p : {d->priv, d->own}) {
+    ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(d->priv).constData(), 0700), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(d->own).constData(), 0600), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(d->shared).constData(), 0, shared_file::kGroup), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(d->shared).constData(), shared_mode), 0);
+}
+
+// A link at at, to target, made by maker.
+void Make_Link(const QString& target, const QString& at, uid_t maker) {
+  const QByteArray a = QFile::encodeName(at);
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), a.constData()), 0);
+  ASSERT_EQ(::lchown(a.constData(), maker, gid_t(-1)), 0);
+}
+
 }  // namespace
 
 // In a folder of root's, a link named x.dat to a file in the owner's
@@ -2397,29 +2427,15 @@ TEST(WholeFileSave, AnotherUsersLinkInAStickyFolderOfOthersIsNotFollowed) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    QTemporaryDir top;
-    ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
-    ASSERT_TRUE(QDir(top.path()).mkdir("private") && QDir(top.path()).mkdir("shared"));
-    const QString priv = top.filePath("private"), shared = top.filePath("shared"), own = priv + "/own.dat";
-    Write(own, "private text");
-    for (const QString& p : {priv, own}) {
-      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
-    }
-    ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0700), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, shared_file::kGroup), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), k.folder_mode), 0);
-    auto make_link = [](const QString& target, const QString& at, uid_t maker) {
-      const QByteArray a = QFile::encodeName(at);
-      ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), a.constData()), 0);
-      ASSERT_EQ(::lchown(a.constData(), maker, gid_t(-1)), 0);
-    };
+    Private_Beside_Shared d;
+    ASSERT_NO_FATAL_FAILURE(Set_Up(&d, k.folder_mode));
+    const QString &priv = d.priv, &shared = d.shared, &own = d.own;
     const QString x = shared + "/x.dat", target = priv + "/" + k.target;
     if (k.second) {
-      ASSERT_NO_FATAL_FAILURE(make_link(target, shared + "/y.dat", *k.second));
-      ASSERT_NO_FATAL_FAILURE(make_link("y.dat", x, k.maker));
+      ASSERT_NO_FATAL_FAILURE(Make_Link(target, shared + "/y.dat", *k.second));
+      ASSERT_NO_FATAL_FAILURE(Make_Link("y.dat", x, k.maker));
     } else {
-      ASSERT_NO_FATAL_FAILURE(make_link(target, x, k.maker));
+      ASSERT_NO_FATAL_FAILURE(Make_Link(target, x, k.maker));
     }
     const std::string shared_before = Everything_In(shared);
     for (const int lang : {0, -1}) {
@@ -3384,16 +3400,9 @@ TEST(WholeFileSave, ALinkPutUnderTheNameDuringASaveOrALoadIsRefusedInTheLinkWord
   for (const auto& k : cases)
     for (const int lang : {0, -1}) {
       SCOPED_TRACE(std::string(k.what) + (lang ? ", Chinese" : ", English"));
-      QTemporaryDir top;
-      ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
-      ASSERT_TRUE(QDir(top.path()).mkdir("private") && QDir(top.path()).mkdir("shared"));
-      const QString priv = top.filePath("private"), shared = top.filePath("shared"), own = priv + "/own.dat",
-                    x = shared + "/x.dat";
-      Write(own, "private text");
-      for (const QString& p : {priv, own}) {
-        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), shared_file::kOwner, shared_file::kGroup), 0);
-      }
-      ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0700), 0);
+      Private_Beside_Shared d;
+      ASSERT_NO_FATAL_FAILURE(Set_Up(&d, k.folder_mode));
+      const QString &shared = d.shared, &own = d.own, x = shared + "/x.dat";
       if (k.exists) {
         Write(x, c.old_text);
         ASSERT_EQ(::chown(QFile::encodeName(x).constData(), shared_file::kOwner, shared_file::kGroup), 0);
@@ -3401,8 +3410,6 @@ TEST(WholeFileSave, ALinkPutUnderTheNameDuringASaveOrALoadIsRefusedInTheLinkWord
           ASSERT_EQ(::link(QFile::encodeName(x).constData(), QFile::encodeName(shared + "/y.dat").constData()), 0);
         }
       }
-      ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, 0), 0);
-      ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), k.folder_mode), 0);
       Lang_Flag = lang;
       const QString words =
           k.maker == shared_file::kOwner
@@ -3417,10 +3424,8 @@ TEST(WholeFileSave, ALinkPutUnderTheNameDuringASaveOrALoadIsRefusedInTheLinkWord
         Wait_Child(held);
         GTEST_SKIP() << "a process cannot be traced here";
       }
-      const QByteArray link = QFile::encodeName(x);
-      ::unlink(link.constData());
-      ASSERT_EQ(::symlink(QFile::encodeName(own).constData(), link.constData()), 0);
-      ASSERT_EQ(::lchown(link.constData(), k.maker, gid_t(-1)), 0);
+      ::unlink(QFile::encodeName(x).constData());
+      ASSERT_NO_FATAL_FAILURE(Make_Link(own, x, k.maker));
       ::ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
       const Child_End end = Wait_Child(held);
       EXPECT_EQ(end.code, 1);
