@@ -146,6 +146,21 @@ std::optional<Save_Mark> Mark_Of(const QByteArray& bytes) {
   return Save_Mark{bytes.first(kSum), static_cast<uid_t>(maker)};
 }
 
+std::optional<QByteArray> Unreadable_Record(int dir, const QByteArray& name, File_Writers& writers,
+                                            qint64 name_size, qint64 file_size) {
+  struct stat st {};
+  if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid == ::geteuid() || !writers.May_Write(st.st_uid) || st.st_size < kRecord_Head + name_size + file_size)
+    return std::nullopt;
+  if (::faccessat(dir, name.constData(), R_OK, AT_EACCESS) == 0 || errno != EACCES)
+    return std::nullopt;
+  QByteArray seen("\x89unreadable record\r\n");
+  for (const quint64 v : {quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_uid), quint64(st.st_size),
+                          quint64(st.st_mtim.tv_sec), quint64(st.st_mtim.tv_nsec)})
+    Put_Number(&seen, v);
+  return Sha256(seen).left(Nonce_Size);
+}
+
 bool Named_By(const Save_Mark& mark, const Trusted_Temporary& t) {
   return t.record && t.record->whole && t.record->sum == mark.head_sum && t.st.st_uid == mark.maker;
 }

@@ -109,6 +109,17 @@ struct Trusted_Temporary {
 std::optional<Trusted_Temporary> Open_Trusted(int dir, const QByteArray& name, File_Writers& writers, int* fd,
                                               const Save_Mark* mark = nullptr, bool any_maker = false);
 
+// A temporary named name in the folder open as dir that this user may not
+// read, and so cannot judge, but that could be a record that a file of
+// file_size bytes fits, the file's name being name_size bytes long: a
+// regular file, made by a user who could write the file (writers), at least
+// as long as such a record's head, the name and the file's text together.
+// What a note names it by instead of its nonce, which cannot be read: a
+// digest of its device, inode, owner, size and time of its last write, so
+// that a record written anew is named anew. Nothing for any other.
+std::optional<QByteArray> Unreadable_Record(int dir, const QByteArray& name, File_Writers& writers,
+                                            qint64 name_size, qint64 file_size);
+
 // Whether the trusted temporary t is the record the mark names: whole, its
 // head's sum the mark's, made by the mark's maker.
 bool Named_By(const Save_Mark& mark, const Trusted_Temporary& t);

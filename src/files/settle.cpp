@@ -250,7 +250,7 @@ namespace {
 // Puts the old text of a cut-off save back into the file (with the status
 // file, open as fd): through fd when it was opened for writing, else
 // through a descriptor of its own, opened by name and checked to be the
-// same file.
+// same file (a link under the name now is never followed).
 Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable, const QByteArray& old_text) {
   Cut_Off result;
   Fd_Closer own{-1};
@@ -258,6 +258,14 @@ Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable
   if (!writable) {
     out = own.fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     result.err = out < 0 ? errno : 0;
+    // A link put under the name meanwhile is not followed: who made it
+    // tells the words. Another file there that may not be opened was put
+    // in the file's place as well.
+    struct stat under {};
+    if (out < 0 && ::fstatat(f.dir.fd, f.names.file.constData(), &under, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISLNK(under.st_mode)) result.link_by = under.st_uid;
+      else result.replaced = under.st_dev != file.st_dev || under.st_ino != file.st_ino;
+    }
     struct stat same {};
     if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
       out = -1;
@@ -368,7 +376,10 @@ Cut_Off Settle_By_Mark(const Folder& f, int fd, const struct stat& file, const F
 // never applied and never ended by another; where the file fits it and no
 // note settles it, the file may hold what a save that did not finish left,
 // which a load says (Copy_Untrusted), and a save about to write names it in
-// its note too.
+// its note too. So is one this user may not read, made by a user who may
+// write the file, and long enough for a record the file could fit
+// (Unreadable_Record): a load says so where no note names it
+// (Copy_Unreadable).
 Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool saving, QByteArray* now,
                           int* note_err) {
   Cut_Off result;
@@ -382,6 +393,7 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
   // they cannot use up what the records that apply may read.
   qint64 untrusted_budget = Read_Budget(now->size());
   QList<QByteArray> untrusted_fits;  // the nonces of such records the file fits
+  QList<QByteArray> unreadable;      // what names the records this user may not read (Unreadable_Record)
   QList<Found_Record> records;  // those not ended as they were found
   struct Found_Note {
     QByteArray name;
@@ -398,6 +410,12 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
     int temp_fd = -1;
     const std::optional<Trusted_Temporary> t = Open_Trusted(f.dir.fd, name, writers, &temp_fd, nullptr, true);
     Fd_Closer close_temp{temp_fd};
+    if (!t && temp_fd < 0) {
+      if (const std::optional<QByteArray> seen =
+              Unreadable_Record(f.dir.fd, name, writers, f.names.file.size(), now->size()))
+        unreadable << *seen;
+      continue;
+    }
     if (t && !t->maker_trusted) {
       if (!t->record || !t->record->whole || t->record->id != id ||
           (::flock(temp_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
@@ -476,6 +494,11 @@ Cut_Off Settle_By_Content(const Folder& f, int fd, const struct stat& file, bool
     if (!saving && all_read && !settled.contains(nonce) && result.kind == Cut_Off::None)
       result.kind = Cut_Off::Copy_Untrusted;
   }
+  for (const QByteArray& seen : unreadable) {
+    left.insert(seen);
+    if (!saving && all_read && !settled.contains(seen) && result.kind == Cut_Off::None)
+      result.kind = Cut_Off::Copy_Unreadable;
+  }
   if (!saving) return result;
   // The save's one note names every record left that no other user's note
   // names: this user's earlier notes of the file are then needed no more.
@@ -515,6 +538,16 @@ Cut_Off Settle_Records(const Folder& f, int fd, bool saving, qint64 limit, QByte
   }
   if (mark.supported) return Settle_By_Mark(f, fd, file, mark, saving, limit, now);
   return Settle_By_Content(f, fd, file, saving, now, err);
+}
+
+void Name_Unreadable_Records(const Folder& f, int fd, const QByteArray& text) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return;
+  const File_Mark mark = Read_Mark(fd);
+  if (mark.err != 0 || mark.supported) return;
+  QByteArray now = text;
+  int note_err = 0;
+  Settle_By_Content(f, fd, file, true, &now, &note_err);
 }
 
 // Whether an open may find a cut-off save of the file (open as fd, with

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <sys/stat.h>
 
 #include "files/fd_calls.h"
@@ -47,14 +48,19 @@ struct Cut_Off {
     // settled by a note, but made by a user who may not write the file
     // now, so it is not applied; the text cannot be put back.
     Copy_Untrusted,
+    // Without marks: a record that could fit the file lies beside it, made
+    // by a user who may write the file, and this user may not read it, so
+    // it cannot be told whether the file fits it; no note names it.
+    Copy_Unreadable,
     // The record the mark names is held by a save at work just now.
     Busy,
   } kind = None;
   int err = 0;
   bool replaced = false;  // Unwritten: the name was given to another file meanwhile
+  std::optional<uid_t> link_by = {};  // Unwritten: a link stood under the name, made by this user
   // Whether the file holds what a save that did not finish left, and
   // nothing put back the text it held before.
-  bool Not_Put_Back() const { return kind == Copy_Missing || kind == Copy_Untrusted; }
+  bool Not_Put_Back() const { return kind == Copy_Missing || kind == Copy_Untrusted || kind == Copy_Unreadable; }
 };
 
 // Walks the path (Walk) to the file's folder, opened.
@@ -91,6 +97,14 @@ int Clear_Mark(int fd);
 // mark could not be read (nothing is settled then), or where a save's note
 // could not be written.
 Cut_Off Settle_Records(const Folder& f, int fd, bool saving, qint64 limit, QByteArray* now, int* err);
+
+// After a save by rename put the new file (open as fd, its lock held,
+// holding text) under the name, on a file system without marks: the
+// records beside it that this user may not read (Unreadable_Record) are
+// named in a note of the new file, as a save into the file itself names
+// them, so that they hold up no open of the text just saved by those who
+// may not read them either. Where the note cannot be written, they do.
+void Name_Unreadable_Records(const Folder& f, int fd, const QByteArray& text);
 
 // Whether an open may find a cut-off save of the file (open as fd, with
 // the status st) to settle: the file is marked, or, where its file system

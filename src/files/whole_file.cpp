@@ -6,23 +6,17 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
-#include <QCryptographicHash>
-#include <QElapsedTimer>
-#include <QList>
-#include <QRandomGenerator>
-#include <QSet>
 #include <algorithm>
-#include <climits>
-#include <dirent.h>
+#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "files/fd_calls.h"
 #include "files/file_attributes.h"
+#include "files/name_checks.h"
 #include "files/save_record.h"
 #include "files/settle.h"
 #else
@@ -30,68 +24,6 @@
 #endif
 
 #include "data/shared_state.h"
-
-QString File_Error_Reason(int err) {
-  struct Reason {
-    int err;
-    const char* zh;
-    const char* en;
-  };
-  // Every error a save or a load can meet on the usual systems has words of
-  // the program's own, in both languages.
-  static const Reason kReasons[] = {
-      {ENOSPC, "磁盘空间不足", "there is no space left on the disk"},
-#ifdef EDQUOT
-      {EDQUOT, "磁盘配额已满", "the disk quota is used up"},
-#endif
-      {EFBIG, "文件超出允许的大小", "the file would grow beyond the size allowed"},
-      {EACCES, "没有访问权限", "permission denied"},
-      {EPERM, "没有访问权限", "permission denied"},
-      {EROFS, "磁盘只读", "the disk is read-only"},
-      {ENOENT, "文件或文件夹不存在", "no such file or folder"},
-      {ENOTDIR, "路径中有一项不是文件夹", "a part of the path is not a folder"},
-      {EISDIR, "这是一个文件夹", "it is a folder"},
-      {ENAMETOOLONG, "文件名太长", "the name is too long"},
-      {EIO, "磁盘读写错误", "the disk reported an input/output error"},
-      {EMFILE, "打开的文件太多", "too many files are open"},
-      {ENFILE, "系统打开的文件太多", "too many files are open in the system"},
-      {EBUSY, "文件正被系统占用", "the file is in use by the system"},
-      {EXDEV, "文件不能跨磁盘移动", "the file cannot be moved to another disk"},
-      {ETXTBSY, "文件是正在运行的程序", "the file is a program that is running"},
-      {ELOOP, "链接太多或链接成环", "the path has too many links or a loop of links"},
-      {EEXIST, "文件已存在", "the file already exists"},
-      {EMLINK, "链接太多", "the file has too many links"},
-      {EINVAL, "文件系统不允许此操作", "the file system does not allow this"},
-      {EOPNOTSUPP, "文件系统不支持此操作", "the file system does not support this"},
-#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
-      {ENOTSUP, "文件系统不支持此操作", "the file system does not support this"},
-#endif
-      {ENXIO, "设备不存在", "no such device"},
-      {ENODEV, "设备不存在", "no such device"},
-      {ENOMEM, "内存不足", "there is not enough memory"},
-      {EAGAIN, "资源暂时不可用", "the resource is busy for the moment"},
-#if defined(EWOULDBLOCK) && EWOULDBLOCK != EAGAIN
-      {EWOULDBLOCK, "资源暂时不可用", "the resource is busy for the moment"},
-#endif
-      {EINTR, "操作被中断", "the operation was interrupted"},
-      {EOVERFLOW, "文件太大", "the file is too large"},
-      {EBADF, "文件已被关闭", "the file was closed"},
-      {ETIMEDOUT, "操作超时", "the operation timed out"},
-#ifdef ESTALE
-      {ESTALE, "网络文件已失效", "the network file is no longer valid"},
-#endif
-#ifdef ENOLCK
-      {ENOLCK, "无法锁定文件", "the file cannot be locked"},
-#endif
-  };
-  for (const Reason& r : kReasons)
-    if (r.err == err) return Lang_Pick(r.zh, r.en);
-  // Otherwise the system's own words (in English only), unless all it has
-  // is the number itself ("Unknown error 16").
-  const QString system = QString::fromLocal8Bit(std::strerror(err));
-  if (!system.isEmpty() && !system.contains(QString::number(err))) return system;
-  return Lang_Pick("未知的系统错误", "an unknown system error");
-}
 
 namespace {
 // The words for why a save failed: errno as the failing call left it (a
@@ -101,8 +33,6 @@ QString Failure_Words(int err) {
   return Lang_Pick("文件无法写入", "the file cannot be written");
 }
 
-QString Not_Regular_Reason() { return Lang_Pick("不是普通文件", "it is not a regular file"); }
-
 // Why a load could not read the file (errno err).
 QString Read_Failure(int err) {
   return Lang_Pick(QString::fromUtf8("文件读取失败：") + File_Error_Reason(err),
@@ -110,41 +40,6 @@ QString Read_Failure(int err) {
 }
 
 #ifdef Q_OS_UNIX
-// Why a save or a load does not follow a link at the file's name.
-QString Foreign_Link_Reason() {
-  return Lang_Pick("该名称是其他用户在共享文件夹中建立的链接",
-                   "the name is a link that another user made in a shared folder");
-}
-
-// Why the path leads to no folder.
-QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_Reason() : File_Error_Reason(f.err); }
-
-// Why a save may not write into the existing file with the status file,
-// found in the folder f; empty when it may. As the system guards opens that
-// create where it protects regular files (fs.protected_regular=1), whatever
-// it is set to, and for root too: in a sticky folder that anyone may write,
-// only a file of the saver's own or of the folder's owner receives a save.
-// Anyone else's may have been put under the name ahead of time by a
-// stranger, who would then read the saver's text. Nor does a file of more
-// than one name there, whoever's it is: a stranger may have made the name
-// as a second name of a file kept elsewhere (the saver's own notes, say),
-// and the save, which writes such a file itself, would write over that
-// file. A folder only a group may write (1770, 3770) is left to its group,
-// whose members save into each other's files there.
-QString Planted_Reason(const Folder& f, const struct stat& file) {
-  struct stat folder {};
-  if (::fstat(f.dir.fd, &folder) != 0) return File_Error_Reason(errno);
-  if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & S_IWOTH)) return {};
-  if (file.st_uid != ::geteuid() && file.st_uid != folder.st_uid)
-    return Lang_Pick("该文件属于其他用户，且所在文件夹任何人都可写入；请以其他名称保存",
-                     "the file belongs to another user, in a folder that anyone may write; save it under another name");
-  if (file.st_nlink > 1)
-    return Lang_Pick("该文件还有另一个名称，且所在文件夹任何人都可写入；请以其他名称保存",
-                     "the file has another name as well, in a folder that anyone may write; save it under another "
-                     "name");
-  return {};
-}
-
 // The note of a save whose text is under the name, where the disk did not
 // confirm the change to the folder (the system error err): a crash or a
 // power cut may still undo the save, so it is neither done for sure nor
@@ -159,28 +54,6 @@ QString Unsynced_Note(const QString& path, int err) {
                        .arg(name, File_Error_Reason(err)));
 }
 
-// Why a save or a load found that the name no longer names the file it
-// began with: another file was put in its place meanwhile (another user's
-// save by a rename, say), which the system would report as a network
-// file gone stale.
-QString Replaced_Reason() {
-  return Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
-}
-
-// Why a save or a load found a link under the file's name where the walk
-// found none (one put there meanwhile, which nothing follows any more): in
-// the link words where another user made it, as a name replaced meanwhile
-// where the user made it. Empty where no link stands under the name.
-QString Link_Reason(const struct stat& found) {
-  if (!S_ISLNK(found.st_mode)) return {};
-  return found.st_uid == ::geteuid() ? Replaced_Reason() : Foreign_Link_Reason();
-}
-QString Link_Found_Reason(const Folder& f) {
-  struct stat found {};
-  if (::fstatat(f.dir.fd, f.names.file.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  return Link_Reason(found);
-}
-
 // The words for a file that a save into it left unfinished, where the text
 // it held before cannot be put back (c.Not_Put_Back()): as a note, once the
 // file was read as it is, or as the reason a load refuses it.
@@ -188,23 +61,37 @@ QString Unfinished_Words(const Cut_Off& c, const QString& path, bool as_note) {
   const QString name = QFileInfo(path).fileName();
   // Only a mark tells for sure that a save did not finish; without marks,
   // a record whose maker may not write the file cannot be told from one
-  // that a user who never could made.
-  const bool marked = c.kind == Cut_Off::Copy_Missing;
-  QString words =
-      marked ? Lang_Pick(QString::fromUtf8("上次保存“%1”未能完成，文件中可能有部分是该次保存的新内容，"
-                                           "且此文件名旁没有可读取的保存之前内容的副本")
-                             .arg(name),
-                         QString("the last save of \"%1\" did not finish, so the file may hold part of that save's "
-                                 "new text, and no copy of the text it held before can be read beside this name of "
-                                 "the file")
-                             .arg(name))
-             : Lang_Pick(QString::fromUtf8("上次保存“%1”可能未能完成，文件中可能有部分是该次保存的新内容，"
-                                           "而保存之前内容的唯一副本由现在无权写入此文件的用户建立")
-                             .arg(name),
-                         QString("the last save of \"%1\" may not have finished, so the file may hold part of that "
-                                 "save's new text, and the only copy of the text it held before was made by a user "
-                                 "who may not write the file now")
-                             .arg(name));
+  // that a user who never could made, and one the reader may not read
+  // cannot be judged at all.
+  QString words;
+  switch (c.kind) {
+    case Cut_Off::Copy_Missing:
+      words = Lang_Pick(QString::fromUtf8("上次保存“%1”未能完成，文件中可能有部分是该次保存的新内容，"
+                                          "且此文件名旁没有可读取的保存之前内容的副本")
+                            .arg(name),
+                        QString("the last save of \"%1\" did not finish, so the file may hold part of that save's "
+                                "new text, and no copy of the text it held before can be read beside this name of "
+                                "the file")
+                            .arg(name));
+      break;
+    case Cut_Off::Copy_Unreadable:
+      words = Lang_Pick(QString::fromUtf8("上次保存“%1”可能未能完成，文件中可能有部分是该次保存的新内容，"
+                                          "而文件旁保存之前内容的副本当前用户无权读取")
+                            .arg(name),
+                        QString("the last save of \"%1\" may not have finished, so the file may hold part of that "
+                                "save's new text, and the copy of the text it held before, beside the file, may not "
+                                "be read by this user")
+                            .arg(name));
+      break;
+    default:
+      words = Lang_Pick(QString::fromUtf8("上次保存“%1”可能未能完成，文件中可能有部分是该次保存的新内容，"
+                                          "而保存之前内容的唯一副本由现在无权写入此文件的用户建立")
+                            .arg(name),
+                        QString("the last save of \"%1\" may not have finished, so the file may hold part of that "
+                                "save's new text, and the only copy of the text it held before was made by a user "
+                                "who may not write the file now")
+                            .arg(name));
+  }
   if (!as_note) return words;
   words[0] = words[0].toUpper();
   return words + Lang_Pick(QString::fromUtf8("。已按文件现有内容读入。"), ". The file was read as it is.");
@@ -222,7 +109,7 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
         QString("The last save of \"%1\" was cut off before it was complete; the text the file held before it has "
                 "now been put back from the copy that save kept beside the file.")
             .arg(name));
-  const QString reason = c.replaced ? Replaced_Reason() : File_Error_Reason(c.err);
+  const QString reason = c.link_by ? Link_Words(*c.link_by) : c.replaced ? Replaced_Reason() : File_Error_Reason(c.err);
   return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出保存之前的内容，"
                                      "但文件本身无法恢复（%2）。")
                        .arg(name, reason),
@@ -258,7 +145,8 @@ struct Save_State {
 // the old one again; only a file left damaged keeps it, and the next open
 // puts the old text back from it. The file is read only up to limit.
 // Done; Refused, with its words, where the name no longer names the file
-// the save found (open as found), or names a link now, where another
+// the save found (open as found), or names a link now (Name_Changed_Reason:
+// whether or not the open of the name went through), where another
 // process holds the file's lock, or where the file, judged again with its
 // lock held, may not receive a save (Planted_Reason: another user's, or one
 // of more than one name, in a folder anyone may write); or Failed with the
@@ -271,7 +159,8 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   if (fd < 0) {
     const int err = errno;
     Remove_Own(f, record, record_fd);
-    if (QString link = Link_Found_Reason(f); !link.isEmpty()) return {Save_State::Refused, 0, std::move(link)};
+    if (QString changed = Name_Changed_Reason(f, found); !changed.isEmpty())
+      return {Save_State::Refused, 0, std::move(changed)};
     return Save_State::Of(err);
   }
   // Declared first, gone last: the record is ended before the lock goes.
@@ -363,23 +252,101 @@ QString Temporary_Failure(bool replacing, int err) {
   return Failure_Words(err);
 }
 
-// Opens the file under the file's name in the folder, for its status (into
-// *st), attributes and identity: to read, or where it may not be read, to
-// write (a save has checked that it may). -1 with errno set; EINVAL where
-// it is no regular file.
-int Open_Found(const Folder& f, struct stat* st) {
+// Puts the temporary named temp over the file's name: 0, or the errno of
+// the failure with *why its words. Over the file the walk found there
+// (replacing), a rename replaces whatever is under the name then. Where the
+// walk found none, nothing under the name is replaced: a link or a file put
+// there meanwhile stays, and the save is refused in the link words, or as a
+// file that exists already. A file system that cannot rename so (some
+// network file systems) has the name looked at just before a plain rename
+// instead.
+int Rename_Into_Name(const Folder& f, const QByteArray& temp, bool replacing, QString* why) {
+  const int dir = f.dir.fd;
   const char* name = f.names.file.constData();
-  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::openat(f.dir.fd, name, O_RDONLY | kFlags);
-  if (fd < 0 && errno == EACCES) fd = ::openat(f.dir.fd, name, O_WRONLY | kFlags);
-  if (fd < 0) return -1;
-  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-    const int err = S_ISREG(st->st_mode) ? errno : EINVAL;
-    ::close(fd);
-    errno = err;
-    return -1;
+  int err = 0;
+  if (replacing) {
+    if (::renameat(dir, temp.constData(), dir, name) == 0) return 0;
+    err = errno;
+  } else {
+    err = ::renameat2(dir, temp.constData(), dir, name, RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (err == 0) return 0;
+    if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+      struct stat there {};
+      if (::fstatat(dir, name, &there, AT_SYMLINK_NOFOLLOW) == 0) err = EEXIST;
+      else if (::renameat(dir, temp.constData(), dir, name) == 0) return 0;
+      else err = errno;
+    }
   }
-  return fd;
+  *why = Under_Name_Failure(f, err);
+  return err;
+}
+
+// What became of a save by rename: done (err 0, in_place false); handed to
+// the save into the file itself (in_place), nothing of it left; or failed
+// with err and its words.
+struct Renamed {
+  int err = 0;
+  QString why;
+  bool in_place = false;
+};
+
+// The save by rename: the text goes into a new temporary beside the file,
+// which is given the found file's owner, group, attributes and permission
+// bits (Carries), synced, and renamed over the name (Rename_Into_Name).
+// Where it cannot carry all of them, or no rename can replace the file (a
+// file mounted over the name, EBUSY; EXDEV), the save goes into the file
+// itself instead. *temp_fd keeps the temporary open once it is the file
+// under the name; a temporary that is not is removed.
+Renamed Save_By_Rename(const Folder& f, const Found_File& found, const QByteArray& text, Fd_Closer* temp_fd) {
+  Renamed r;
+  QByteArray temp;
+  // A temporary of a file being replaced is its maker's alone until it
+  // carries the file's owner and group (Carries): whoever may not read the
+  // file never reads it. A new file's takes what any new file would.
+  temp_fd->fd = Create_Temporary(f, found.exists ? 0600 : 0666, &temp);
+  if (temp_fd->fd < 0) {
+    r.err = errno;
+    r.why = Temporary_Failure(found.exists, r.err);
+    return r;
+  }
+  r.in_place = found.exists && !Carries(temp_fd->fd, found.st, found.fd.fd);
+  if (!r.in_place) {
+    r.err = Put_All(temp_fd->fd, text);
+    if (r.err == 0) r.err = Sync(temp_fd->fd);
+    if (r.err != 0) {
+      r.why = Failure_Words(r.err);
+    } else if ((r.err = Rename_Into_Name(f, temp, found.exists, &r.why)) != 0) {
+      r.in_place = found.exists && (r.err == EBUSY || r.err == EXDEV);
+      if (r.in_place) r.err = 0;
+    }
+    // The temporary's lock would be the file's now: first, still under
+    // it, the records beside the file that this user may not read are
+    // named as settled, on a file system without marks.
+    if (r.err == 0 && !r.in_place) {
+      Name_Unreadable_Records(f, temp_fd->fd, text);
+      ::flock(temp_fd->fd, LOCK_UN);
+    }
+  }
+  // One that may have been widened never becomes a record.
+  if (r.in_place || r.err != 0) {
+    Remove_Own(f, temp, temp_fd->fd);
+    temp_fd->Close();
+  }
+  return r;
+}
+
+// The save into the file itself (Save_In_Place) of the file found (with the
+// status found), its record in a fresh temporary beside it. The file is
+// read up to the largest file of the program's kinds or this save's text.
+// Empty when it went through; else the words why it failed or was refused.
+QString Save_Into_File(const Folder& f, const struct stat& found, const QByteArray& text, Cut_Off* cut_off) {
+  QByteArray record;
+  Fd_Closer record_fd{Create_Temporary(f, 0600, &record)};
+  if (record_fd.fd < 0) return Temporary_Failure(true, errno);
+  const Save_State saved = Save_In_Place(f, found, record_fd.fd, record, text,
+                                         std::max<qint64>(Largest_File_Text, text.size()), cut_off);
+  if (saved.state == Save_State::Refused) return saved.why;
+  return saved.state == Save_State::Done ? QString() : Failure_Words(saved.err);
 }
 
 #endif
@@ -396,114 +363,40 @@ bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why,
   // write failed, with the empty temporary already renamed over the old
   // file. Every call here is checked, and the old file is replaced only once
   // the whole new text is on the disk.
-  // A name ending in '/' names a folder, and so does one whose last part is
-  // "." or "..": the load refuses it as the system does (a file under it is
-  // no folder), and so does the save, which would otherwise walk past the
-  // '/' or the "." to the file.
-  if (const QString last = path.section('/', -1); last.isEmpty() || last == "." || last == "..") {
-    struct stat named {};
-    if (::stat(QFile::encodeName(path).constData(), &named) != 0) return fail(File_Error_Reason(errno));
-    return fail(File_Error_Reason(S_ISDIR(named.st_mode) ? EISDIR : ENOTDIR));
-  }
+  if (QString folder = Folder_Named_Reason(path); !folder.isEmpty()) return fail(folder);
   const Folder f = Folder_Of(path);
   if (f.dir.fd < 0) return fail(Folder_Failure(f));
-  const int dir = f.dir.fd;
-  const char* name = f.names.file.constData();
-  struct stat old {};
-  const bool replacing = ::fstatat(dir, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
-  if (replacing && S_ISDIR(old.st_mode)) return fail(File_Error_Reason(EISDIR));
-  if (const QString link = replacing ? Link_Reason(old) : QString(); !link.isEmpty()) return fail(link);
-  if (replacing && !S_ISREG(old.st_mode)) return fail(Not_Regular_Reason());
-  if (const QString planted = replacing ? Planted_Reason(f, old) : QString(); !planted.isEmpty())
-    return fail(planted);
-  // The rename below needs leave to write the folder, not the file: a file
-  // the user has made read-only would be replaced all the same. Whoever may
-  // not write the file may not replace it either (root may write any file,
-  // and still does).
-  if (replacing && ::faccessat(dir, name, W_OK, AT_EACCESS) != 0) {
-    const int err = errno;
-    if (const QString link = Link_Found_Reason(f); !link.isEmpty()) return fail(link);
-    return fail(File_Error_Reason(err));
-  }
-  // The file found: what it carries goes to the file that replaces it, and
-  // its identity tells the records of it from others'.
-  Fd_Closer found{replacing ? Open_Found(f, &old) : -1};
-  if (replacing && found.fd < 0) {
-    const int err = errno;
-    if (const QString link = Link_Found_Reason(f); !link.isEmpty()) return fail(link);
-    return fail(err == EINVAL ? Not_Regular_Reason() : File_Error_Reason(err));
-  }
-  // Judged again on the file opened, in case another was put under the name
-  // meanwhile: by a rename, the new file takes its owner, group and mode (a
-  // stranger's owner would let the stranger read the text), and written
-  // into, it is the file the save checks it writes (Save_In_Place judges it
-  // once more there).
-  if (const QString planted = replacing ? Planted_Reason(f, old) : QString(); !planted.isEmpty())
-    return fail(planted);
-  const std::optional<File_Identity> found_id =
-      replacing ? std::optional<File_Identity>(Identity_Of(found.fd, old)) : std::nullopt;
+  Found_File found;
+  if (QString refused = Judge_Found_File(f, &found); !refused.isEmpty()) return fail(refused);
   // A file that the new one cannot stand in for (another owner's, which
   // only root may give away; one with an attribute the user may not set; a
   // file mounted over a name, which no rename can replace; a file of more
   // than one name, which a rename would split in two) gets the new text
   // itself, the record of the save beside it until all of it is there.
   // docs/saving.md tells both ways.
-  bool in_place = replacing && old.st_nlink > 1;
-  int err = 0;
-  QString link;  // the words for a link the rename met under the name
-  QByteArray temp;
+  bool in_place = found.exists && found.st.st_nlink > 1;
   // The file under the name once the save is done: the temporary renamed
   // over it, or the file found.
   Fd_Closer temp_fd{-1};
   if (!in_place) {
-    // A temporary of a file being replaced is its maker's alone until it
-    // carries the file's owner and group (Carries): whoever may not read
-    // the file never reads it. A new file's takes what any new file would.
-    temp_fd.fd = Create_Temporary(f, replacing ? 0600 : 0666, &temp);
-    if (temp_fd.fd < 0) return fail(Temporary_Failure(replacing, errno));
-    in_place = replacing && !Carries(temp_fd.fd, old, found.fd);
-    if (!in_place) {
-      err = Put_All(temp_fd.fd, text);
-      if (err == 0) err = Sync(temp_fd.fd);
-      if (err == 0 && ::renameat(dir, temp.constData(), dir, name) != 0) {
-        err = errno;
-        in_place = replacing && (err == EBUSY || err == EXDEV);
-        if (in_place) err = 0;
-        else link = Link_Found_Reason(f);
-      }
-      // The temporary's lock would be the file's now.
-      if (err == 0 && !in_place) ::flock(temp_fd.fd, LOCK_UN);
-    }
-    // One that may have been widened never becomes a record.
-    if (in_place || err != 0) {
-      Remove_Own(f, temp, temp_fd.fd);
-      temp_fd.Close();
-    }
+    const Renamed renamed = Save_By_Rename(f, found, text, &temp_fd);
+    if (renamed.err != 0) return fail(renamed.why);
+    in_place = renamed.in_place;
   }
-  Cut_Off cut_off;
   if (in_place) {
-    Fd_Closer record_fd{Create_Temporary(f, 0600, &temp)};
-    if (record_fd.fd < 0) return fail(Temporary_Failure(true, errno));
-    // The file is read up to the largest file of the program's kinds or
-    // this save's text.
-    const Save_State saved = Save_In_Place(f, old, record_fd.fd, temp, text,
-                                           std::max<qint64>(Largest_File_Text, text.size()), &cut_off);
-    if (saved.state == Save_State::Refused) {
-      if (note) *note = Cut_Off_Note(cut_off, path);
-      return fail(saved.why);
-    }
-    err = saved.err;
+    Cut_Off cut_off;
+    const QString failed = Save_Into_File(f, found.st, text, &cut_off);
+    if (note) *note = Cut_Off_Note(cut_off, path);
+    if (!failed.isEmpty()) return fail(failed);
   }
-  if (note) *note = Cut_Off_Note(cut_off, path);
-  if (err != 0) return fail(link.isEmpty() ? Failure_Words(err) : link);
   // After a rename the new text is under the name, but only the folder's
   // sync makes that outlast a crash: where it fails, the user is told so.
   // Into the file itself, the text is on the disk already and the folder
   // changed only by the record come and gone.
   if (const int sync_err = Sync_Folder(f); sync_err != 0 && !in_place && note) *note = Unsynced_Note(path, sync_err);
-  const int live_fd = in_place ? found.fd : temp_fd.fd;
+  const int live_fd = in_place ? found.fd.fd : temp_fd.fd;
   struct stat live {};
-  if (::fstat(live_fd, &live) == 0) Remove_Left_Temporaries(f, live_fd, live, found_id ? &*found_id : nullptr);
+  if (::fstat(live_fd, &live) == 0) Remove_Left_Temporaries(f, live_fd, live, found.id ? &*found.id : nullptr);
   return true;
 #else
   QSaveFile f(path);
@@ -541,8 +434,9 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   // A link put under the name after the walk judged the path is never
   // followed: the load is refused in words that say it was a link.
   auto fail_found = [&](const QString& reason) {
-    const QString link = f.dir.fd >= 0 ? Link_Found_Reason(f) : QString();
-    return fail(link.isEmpty() ? reason : link);
+    if (f.dir.fd >= 0)
+      if (const std::optional<uid_t> maker = Link_Under_Name(f)) return fail(Link_Words(*maker));
+    return fail(reason);
   };
   struct stat st {};
   // A name that leads to no file says why: none there, a name too long, a

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "files/name_checks.h"  // File_Error_Reason: the words for a system error
+
 // Reads the file at path into *out. Refuses (false, with *why in the
 // current language) anything that is not a regular file, a name that leads
 // to no file (with the reason: none there, a name too long, a path through a
@@ -29,7 +31,9 @@
 // A file that a save into it left unfinished (it carries that save's mark,
 // or, on a file system without extended attributes, a record fits it) whose
 // earlier text cannot be put back (the record is gone, lies beside another
-// name of the file, or was made by a user who may not write the file now)
+// name of the file, or was made by a user who may not write the file now;
+// without extended attributes, a record the reader may not read could be
+// one it fits, and no note says otherwise)
 // is never taken in as a good file without a word: unfinished says whether
 // the load refuses it (*why says so) or takes it in as it is (*note says
 // so). An attribute in the mark's place that holds no mark of ours (of
@@ -43,7 +47,9 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // Writes text to path as a whole: true only when every byte is on the disk.
 // False with *why in the current language when it could not be saved (a
 // full disk is reported as such, and only a full disk; so is a file that
-// another was put in place of meanwhile, by another user's save say). The
+// another was put in place of meanwhile, by another user's save say, and a
+// new file's name that a link or a file was put under meanwhile: the new
+// file replaces nothing that was not there when the save looked). The
 // file that was there then holds what it held before this save began: byte
 // for byte, or,
 // where this save first put back the old text of an earlier save of it
@@ -79,13 +85,6 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
 // docs/saving.md tells both ways, the record, the locks and what a crash
 // leaves. *note as for Read_Bounded_File.
 bool Write_Whole_File(const QString& path, const QByteArray& text, QString* why, QString* note = nullptr);
-
-// The reason a file operation failed with the system error err (an errno
-// value), in the current language: "no space left on the disk", "no
-// permission", ... always in words, never as the number. The errors a save
-// or load meets have the program's own words; others get the system's
-// (English only).
-QString File_Error_Reason(int err);
 
 // The largest text of the kinds of file the program saves and loads (an
 // image file is about 94 KB, 96 KB with every byte 0xFF): what a save's

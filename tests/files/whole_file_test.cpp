@@ -354,6 +354,17 @@ bool Trace_To(pid_t pid, Kill_Point at, int* st) {
   }
 }
 
+// Where a traced child started by Start_Child stands: held at the point
+// asked; not traced, as a process cannot be traced here; or ended before
+// it came to the point (then waited for).
+enum class Held { At, Untraceable, Ended };
+Held Hold_At(const Child& c, Kill_Point at) {
+  int st = 0;
+  if (Trace_To(c.pid, at, &st)) return Held::At;
+  Wait_Child(c);
+  return WIFEXITED(st) && WEXITSTATUS(st) == 98 ? Held::Untraceable : Held::Ended;
+}
+
 // Runs work in a child process of its own, as who, killed at kill when it
 // is traced there (when it makes fewer calls, it ends by itself).
 Child_End Run_In_Child(const Work& work, As who, Kill_Point kill) {
@@ -468,6 +479,18 @@ std::string Unfinished_Message(const char* name, bool marked, bool as_note) {
              : std::string("the last save of \"") + name +
                    "\" may not have finished, so the file may hold part of that save's new text, and the only copy "
                    "of the text it held before was made by a user who may not write the file now";
+  if (!as_note) return words;
+  words[0] = 'T';
+  return words + ". The file was read as it is.";
+}
+
+// What a load says of a file that a record beside it may fit which the
+// reader may not read, on a file system without marks: as its note, or as
+// the reason it refuses the file.
+std::string Unreadable_Message(const char* name, bool as_note) {
+  std::string words = std::string("the last save of \"") + name +
+                      "\" may not have finished, so the file may hold part of that save's new text, and the copy "
+                      "of the text it held before, beside the file, may not be read by this user";
   if (!as_note) return words;
   words[0] = 'T';
   return words + ". The file was read as it is.";
@@ -2837,6 +2860,75 @@ TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksACutOffSaveIsPutBackByItsConte
   }
 }
 
+// On a file system that keeps no extended attributes (ramfs), root's saves
+// into the owner's file of two names (mode 0600, in the owner's folder)
+// make records the owner may not read: the bits cannot name the owner, and
+// no access list can be set. A save of root's that went through leaves
+// nothing, and the owner's open after it is silent. One cut off in the
+// midst of its write leaves a mix of the two texts and its record: the
+// owner's open cannot tell whether the file fits it, and so never takes the
+// file in without a word: an image or alignment file is refused, a
+// signalling file read as it is with a note. The owner's save over it, into
+// the file itself, or by rename once the second name is gone, names that
+// record in a note of its own: the owner's opens after it take in its text
+// with nothing to say, while root's record stays beside the file.
+TEST(WholeFileSave, WhereTheFileSystemKeepsNoMarksARecordTheReaderMayNotReadIsTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system and give the file to another owner";
+  QTemporaryDir base;
+  std::optional<Unmount> unmount;
+  if (!Mount_Ramfs(base.path(), "mode=0755", &unmount)) GTEST_SKIP() << "no ramfs here";
+  for (const bool by_rename : {false, true})
+    for (const Save_Case& c : File_Savers()) {
+      SCOPED_TRACE(std::string(c.name) + (by_rename ? ", saved over by rename" : ", saved over into itself"));
+      QTemporaryDir dir(base.filePath("own-XXXXXX"));
+      const QString path = dir.filePath(c.name), second = dir.filePath("zz");
+      const QByteArray p = QFile::encodeName(path), d = QFile::encodeName(dir.path());
+      Write(path, c.old_text);
+      ASSERT_EQ(::link(p.constData(), QFile::encodeName(second).constData()), 0);
+      for (const QByteArray& at : {d, p}) {
+        ASSERT_EQ(::chown(at.constData(), shared_file::kOwner, shared_file::kGroup), 0);
+      }
+      ASSERT_EQ(::chmod(d.constData(), 0755), 0);
+      ASSERT_EQ(::chmod(p.constData(), 0600), 0);
+      auto owners_open = [&] { return Run_In_Child(Load_Work(c.load, path), As::Owner, {}); };
+      const Child_End done = Run_In_Child(Save_Work(c.save, path), As::Root, {});
+      ASSERT_EQ(done.code, 0) << done.out.toStdString();
+      EXPECT_EQ(Everything_In(dir.path()), std::string(c.name) + " zz");
+      const Child_End quiet = owners_open();
+      EXPECT_EQ(quiet.code, 0) << quiet.out.toStdString();
+      EXPECT_TRUE(quiet.messages.isEmpty()) << quiet.messages.join('\n').toStdString();
+      const Child_End cut = Run_In_Child(Save_Work(c.save_newer, path), As::Root, Kill_Point{-1, SYS_ftruncate, 2});
+      ASSERT_TRUE(cut.killed);
+      const QByteArray left = Bytes_On_Disk(path);
+      ASSERT_TRUE(left != c.new_text && left != c.newer_text);
+      ASSERT_EQ(Temporaries(dir.path(), c.name).size(), 1);
+      const Child_End told = owners_open();
+      if (QByteArray(c.name).endsWith(".sig")) {
+        EXPECT_EQ(told.code, 0) << told.out.toStdString();
+        EXPECT_EQ(told.messages.join('\n').toStdString(), Unreadable_Message(c.name, true));
+      } else {
+        EXPECT_EQ(told.code, 1);
+        EXPECT_TRUE(told.out.contains(QString::fromStdString(Unreadable_Message(c.name, false))))
+            << told.out.toStdString();
+        EXPECT_TRUE(told.messages.isEmpty()) << told.messages.join('\n').toStdString();
+      }
+      EXPECT_TRUE(Bytes_On_Disk(path) == left) << "the open changed the file";
+      if (by_rename) {
+        ASSERT_EQ(::unlink(QFile::encodeName(second).constData()), 0);
+      }
+      const Child_End saved = Run_In_Child(Save_Work(c.save, path), As::Owner, {});
+      EXPECT_EQ(saved.code, 0) << saved.out.toStdString();
+      EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join('\n').toStdString();
+      // Root's record, and the owner's note that names it.
+      EXPECT_EQ(Temporaries(dir.path(), c.name).size(), 2);
+      const Child_End later = owners_open();
+      EXPECT_EQ(later.code, 0) << later.out.toStdString();
+      EXPECT_TRUE(later.out.toLatin1() == c.new_text);
+      EXPECT_TRUE(later.messages.isEmpty()) << later.messages.join('\n').toStdString();
+      if (HasFailure()) return;
+    }
+}
+
 // On a file system that keeps no extended attributes (ramfs), in a sticky
 // folder of root's, a member's save into the shared file is cut off in the
 // midst of its write, and then the member leaves the group: the member's
@@ -3306,61 +3398,103 @@ TEST(WholeFileSave, AnAttributeThatIsNoMarkOfOursIsAnUnfinishedSavesMark) {
   }
 }
 
-// Another file is put in the file's place by the owner's save (a rename)
-// while a member's save into the file is held up once it has made its
-// record, before it opens the file again to write it; or while the
-// owner's open of the file, left a mix by a member's save cut off in the
-// midst of its write, is held up before it puts the old text back. The
-// member's save is refused, and the open tells why the file could not be
-// put back (it takes in the old text from the record), in both languages,
-// with words that say the file was replaced meanwhile, not those of a
-// network file gone stale. The file holds the owner's text.
+// Something else is put in the file's place while a member's save into the
+// file is held up once it has made its record, before it opens the file
+// again to write it; or while the owner's open of the file, left a mix by a
+// member's save cut off in the midst of its write, is held up before it
+// puts the old text back: another file, by the owner's save (a rename), or
+// a stranger's file (mode 0644) that neither may write moved over the name;
+// or, for the open, a link, the owner's or a stranger's. The member's save
+// is refused, and the open tells why the file could not be put back (it
+// takes in the old text from the record), in both languages: with words
+// that say the file was replaced meanwhile, not those of a network file
+// gone stale nor that it may not be written; for a stranger's link, that
+// another user made it. Nothing follows the link, and whatever was put
+// there keeps its text.
 TEST(WholeFileSave, AFileReplacedMeanwhileIsSaidToBeSo) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
   const Save_Case c = Text_Case("x.dat");
-  for (const bool saving : {true, false}) {
+  enum class Put { Owners_Save, Strangers_File, Owners_Link, Strangers_Link };
+  // Held on its way into its second flock: a save's first locks the
+  // temporary of the rename it could not make, its second its record; an
+  // open's first locks the file, its second the record. Or on its way into
+  // its second open of the file: a save's first opened the file found, for
+  // its attributes; an open's first is its own, to read the file.
+  const Kill_Point at_lock{-1, SYS_flock, 2}, at_open{-1, SYS_openat, 2, "x.dat"};
+  const struct {
+    const char* what;
+    bool saving;
+    Kill_Point at;
+    Put put;
+  } cases[] = {
+      {"a save, the owner's save meanwhile", true, at_lock, Put::Owners_Save},
+      {"an open, the owner's save meanwhile", false, at_lock, Put::Owners_Save},
+      {"a save, a stranger's file moved there", true, at_open, Put::Strangers_File},
+      {"an open, a stranger's file moved there", false, at_open, Put::Strangers_File},
+      {"an open, the owner's link", false, at_open, Put::Owners_Link},
+      {"an open, a stranger's link", false, at_open, Put::Strangers_Link},
+  };
+  for (const auto& k : cases)
     for (const int lang : {0, -1}) {
-      SCOPED_TRACE(std::string(saving ? "a save" : "an open") + (lang ? ", Chinese" : ", English"));
-      QTemporaryDir dir;
-      const QString path = dir.filePath(c.name);
-      if (saving) {
+      SCOPED_TRACE(std::string(k.what) + (lang ? ", Chinese" : ", English"));
+      QTemporaryDir dir, elsewhere;
+      const QString path = dir.filePath(c.name), other = elsewhere.filePath("other");
+      if (k.saving) {
         ASSERT_NO_FATAL_FAILURE(Put_Up(dir, path, c.old_text, true));
       } else {
         ASSERT_NO_FATAL_FAILURE(Cut_Off_Mid_Write(c, dir, path));
       }
       Lang_Flag = lang;
-      const QString replaced =
-          Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile");
-      // Held on its way into its second flock: a save's first locks the
-      // temporary of the rename it could not make, its second its record;
-      // an open's first locks the file, its second the record.
-      const Child held = Start_Child(saving ? Save_Work(c.save, path) : Load_Work(Raw_Load, path),
-                                     saving ? As::Member : As::Owner, true);
+      const QString words = k.put == Put::Strangers_Link
+                                ? Lang_Pick("该名称是其他用户在共享文件夹中建立的链接",
+                                            "the name is a link that another user made in a shared folder")
+                                : Lang_Pick("文件已在此期间被另一个文件替换",
+                                            "the file was replaced by another one meanwhile");
+      const Child held = Start_Child(k.saving ? Save_Work(c.save, path) : Load_Work(Raw_Load, path),
+                                     k.saving ? As::Member : As::Owner, true);
       Lang_Flag = 0;
       ASSERT_GT(held.pid, 0);
-      int st = 0;
-      if (!Trace_To(held.pid, Kill_Point{-1, SYS_flock, 2}, &st)) {
-        Wait_Child(held);
-        GTEST_SKIP() << "a process cannot be traced here";
+      const Held h = Hold_At(held, k.at);
+      if (h == Held::Untraceable) GTEST_SKIP() << "a process cannot be traced here";
+      ASSERT_EQ(h, Held::At) << "the work ended before it came to the point it is held at";
+      Write(other, "the other text");
+      const QByteArray o = QFile::encodeName(other), p = QFile::encodeName(path);
+      switch (k.put) {
+        case Put::Owners_Save: {
+          const Child_End replacing = Run_In_Child(
+              [&](QString* out) { return Write_Whole_File(path, "the other text", out); }, As::Owner, {});
+          ASSERT_EQ(replacing.code, 0) << replacing.out.toStdString();
+          break;
+        }
+        case Put::Strangers_File:
+          ASSERT_EQ(::chown(o.constData(), shared_file::kStranger, shared_file::kStranger_Own_Group), 0);
+          ASSERT_EQ(::chmod(o.constData(), 0644), 0);
+          ASSERT_EQ(::rename(o.constData(), p.constData()), 0);
+          break;
+        case Put::Owners_Link:
+        case Put::Strangers_Link:
+          ASSERT_EQ(::unlink(p.constData()), 0);
+          ASSERT_NO_FATAL_FAILURE(
+              Make_Link(other, path, k.put == Put::Owners_Link ? shared_file::kOwner : shared_file::kStranger));
+          break;
       }
-      const Child_End replacing =
-          Run_In_Child([&](QString* out) { return Write_Whole_File(path, "the owner's text", out); }, As::Owner, {});
-      ASSERT_EQ(replacing.code, 0) << replacing.out.toStdString();
       ::ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
       const Child_End end = Wait_Child(held);
-      if (saving) {
+      if (k.saving) {
         EXPECT_EQ(end.code, 1);
-        EXPECT_EQ(end.out.toStdString(), replaced.toStdString());
+        EXPECT_EQ(end.out.toStdString(), words.toStdString());
       } else {
         EXPECT_EQ(end.code, 0) << end.out.toStdString();
         EXPECT_TRUE(end.out.toLatin1() == c.old_text);
         ASSERT_EQ(end.messages.size(), 1);
-        EXPECT_TRUE(end.messages[0].endsWith((lang ? "（" : "(") + replaced + (lang ? "）。" : ").")))
+        EXPECT_TRUE(end.messages[0].endsWith((lang ? "（" : "(") + words + (lang ? "）。" : ").")))
             << end.messages[0].toStdString();
       }
-      EXPECT_EQ(Bytes_On_Disk(path), "the owner's text");
+      EXPECT_EQ(Bytes_On_Disk(path), "the other text");
+      if (k.put == Put::Owners_Link || k.put == Put::Strangers_Link) {
+        EXPECT_EQ(QFile::symLinkTarget(path), other);
+      }
     }
-  }
 }
 
 // A link put under the name while a save or a load is at work, after its
@@ -3369,13 +3503,18 @@ TEST(WholeFileSave, AFileReplacedMeanwhileIsSaidToBeSo) {
 // in a folder anyone may write, with the sticky bit or without), and as a
 // file replaced meanwhile where the user made it. Wherever the link meets
 // the work: its first look at a name not there yet, the rename of a new
-// file over it, the open of the file it found, the open of a file of two
-// names to write into it, a load's open. The link's target, a file in the
-// saver's private folder, keeps its text, and nothing is left beside the
-// link.
+// file over it (root's save too, which the sticky bit does not stop), the
+// open of the file it found, the open of a file of two names to write into
+// it, a load's open. The link's target, a file in the saver's private
+// folder, keeps its text, and nothing is left beside the link. A file put
+// at the rename of a new one is not replaced either: the save is refused
+// as one whose file exists already.
 TEST(WholeFileSave, ALinkPutUnderTheNameDuringASaveOrALoadIsRefusedInTheLinkWords) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the link to another user";
   const Save_Case c = File_Savers()[0];
+  // On its way into the rename of the new file over the name (its new name
+  // is the call's fourth argument).
+  constexpr Kill_Point kAt_Rename{-1, SYS_renameat2, 1, "x.dat", 3};
   const struct {
     const char* what;
     mode_t folder_mode;
@@ -3383,12 +3522,20 @@ TEST(WholeFileSave, ALinkPutUnderTheNameDuringASaveOrALoadIsRefusedInTheLinkWord
     bool two_names;  // with a second name beside it, y.dat (saved into itself)
     bool load;       // a load, else a save
     Kill_Point at;   // where the work is held while the link is put
-    uid_t maker;     // of the link
+    uid_t maker;     // of the link, or of the file put there
+    As who = As::Owner;  // the saver
+    bool put_file = false;  // a file is put under the name, not a link
   } cases[] = {
       {"a save's first look at a name not there", 01777, false, false, false,
        {-1, SYS_newfstatat, 2, "x.dat"}, shared_file::kStranger},
-      {"the rename of a new file", 01777, false, false, false, {-1, SYS_renameat, 1, "x.dat", 3},
-       shared_file::kStranger},
+      {"the rename of a new file", 01777, false, false, false, kAt_Rename, shared_file::kStranger},
+      {"the rename of a new file, root's save", 01777, false, false, false, kAt_Rename, shared_file::kStranger,
+       As::Root},
+      {"the rename of a new file, the saver's own link", 01777, false, false, false, kAt_Rename,
+       shared_file::kOwner},
+      {"the rename of a new file, root's save and link", 0755, false, false, false, kAt_Rename, 0, As::Root},
+      {"the rename of a new file, a file put there", 0777, false, false, false, kAt_Rename, shared_file::kStranger,
+       As::Owner, true},
       {"a save's open of the file it found", 0777, true, false, false, {-1, SYS_openat, 1, "x.dat"},
        shared_file::kStranger},
       {"a save's open of a file of two names to write it", 0777, true, true, false,
@@ -3411,28 +3558,37 @@ TEST(WholeFileSave, ALinkPutUnderTheNameDuringASaveOrALoadIsRefusedInTheLinkWord
         }
       }
       Lang_Flag = lang;
+      const uid_t saver = k.who == As::Root ? 0 : shared_file::kOwner;
       const QString words =
-          k.maker == shared_file::kOwner
+          k.put_file ? File_Error_Reason(EEXIST)
+          : k.maker == saver
               ? Lang_Pick("文件已在此期间被另一个文件替换", "the file was replaced by another one meanwhile")
               : Lang_Pick("该名称是其他用户在共享文件夹中建立的链接",
                           "the name is a link that another user made in a shared folder");
-      const Child held = Start_Child(k.load ? Load_Work(Raw_Load, x) : Save_Work(c.save, x), As::Owner, true);
+      const Child held = Start_Child(k.load ? Load_Work(Raw_Load, x) : Save_Work(c.save, x), k.who, true);
       Lang_Flag = 0;
       ASSERT_GT(held.pid, 0);
-      int st = 0;
-      if (!Trace_To(held.pid, k.at, &st)) {
-        Wait_Child(held);
-        GTEST_SKIP() << "a process cannot be traced here";
-      }
+      const Held h = Hold_At(held, k.at);
+      if (h == Held::Untraceable) GTEST_SKIP() << "a process cannot be traced here";
+      ASSERT_EQ(h, Held::At) << "the work ended before it came to the point it is held at";
       ::unlink(QFile::encodeName(x).constData());
-      ASSERT_NO_FATAL_FAILURE(Make_Link(own, x, k.maker));
+      if (k.put_file) {
+        Write(x, "another's text");
+        ASSERT_EQ(::chown(QFile::encodeName(x).constData(), k.maker, shared_file::kGroup), 0);
+      } else {
+        ASSERT_NO_FATAL_FAILURE(Make_Link(own, x, k.maker));
+      }
       ::ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
       const Child_End end = Wait_Child(held);
       EXPECT_EQ(end.code, 1);
       EXPECT_EQ(end.out.toStdString(), words.toStdString());
       EXPECT_EQ(Bytes_On_Disk(own), "private text");
       EXPECT_EQ(Everything_In(shared), k.two_names ? "x.dat y.dat" : "x.dat");
-      EXPECT_EQ(QFile::symLinkTarget(x), own) << "the link was replaced";
+      if (k.put_file) {
+        EXPECT_EQ(Bytes_On_Disk(x), "another's text");
+      } else {
+        EXPECT_EQ(QFile::symLinkTarget(x), own) << "the link was replaced";
+      }
       if (k.two_names) {
         EXPECT_TRUE(Bytes_On_Disk(shared + "/y.dat") == c.old_text);
       }
