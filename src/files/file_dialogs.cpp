@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,13 +73,40 @@ QString Shown_Name(const QString& name) {
   }
   return shown;
 }
+
+// The file list: with no file highlighted (the focus has just come in, the
+// list has been filled again), the first key that moves starts on the first
+// file, so none is skipped. Down, Up, Home and PageUp highlight the first
+// file; End and PageDown go on from it as from any highlighted file (the
+// last, or a page down).
+class File_List : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const int key = e->key();
+    const bool moves = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home ||
+                       key == Qt::Key_PageUp || key == Qt::Key_End || key == Qt::Key_PageDown;
+    if (moves && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && count() > 0 &&
+        selectedItems().isEmpty()) {
+      setCurrentRow(0);
+      if (key != Qt::Key_End && key != Qt::Key_PageDown) {
+        e->accept();
+        return;
+      }
+    }
+    QListWidget::keyPressEvent(e);
+  }
+};
+
 }  // namespace
 
 File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
   Label_drive = new QLabel(this);
   Drive1 = new QComboBox(this);
   Dir1 = new QListWidget(this);
-  File1 = new QListWidget(this);
+  File1 = new File_List(this);
   Label_name = new QLabel(this);
   Text1 = new QLineEdit(this);
   Command_enter = new QPushButton(this);
@@ -122,7 +150,8 @@ File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
   // The name box takes the name of the file clicked, or highlighted by the
   // arrow keys. Only a highlighted row counts: the list marks a row as its
   // current one without highlighting it when the focus comes in, and that
-  // is no choice of the user's.
+  // is no choice of the user's (the first key that moves then starts on the
+  // first file: File_List).
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
     Text1->setText(it->text());
   });
