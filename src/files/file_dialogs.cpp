@@ -100,6 +100,27 @@ protected:
   }
 };
 
+// The name box: Return or keypad Enter in it confirms, as the Confirm
+// button does. A held key confirms once: its repeats do nothing (a window
+// system that hands them over as fresh presses confirms once for each, as
+// a held Enter presses a button).
+class Name_Box : public QLineEdit {
+public:
+  Name_Box(std::function<void()> confirm, QWidget* parent) : QLineEdit(parent), confirm_(std::move(confirm)) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+      QLineEdit::keyPressEvent(e);
+      return;
+    }
+    e->accept();
+    if (!e->isAutoRepeat()) confirm_();
+  }
+
+private:
+  std::function<void()> confirm_;
+};
 }  // namespace
 
 File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
@@ -108,7 +129,7 @@ File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
   Dir1 = new QListWidget(this);
   File1 = new File_List(this);
   Label_name = new QLabel(this);
-  Text1 = new QLineEdit(this);
+  Text1 = new Name_Box([this] { Command_enter_Click(); }, this);
   Command_enter = new QPushButton(this);
   Command_close = new QPushButton(this);
   setObjectName(kind.suffix);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -276,4 +277,61 @@ TEST_F(File_Dialog_Keys, EveryDialogNamesTheFirstOrLastFileByTheFirstKeyInTheFil
     Let_Events_Run();
     for (const QString& name : {first, second, third, only}) QFile::remove(top.filePath(name));
   }
+}
+
+// Return or keypad Enter in the name box does what Confirm does, once
+// however long the key is held: a save stores the file and says so once, a
+// load takes the file and says so once, a refused name is told once and
+// the dialog stays open for another.
+TEST_F(File_Dialog_Keys, EnterInTheNameBoxConfirmsOnce) {
+  Image_Table wanted{};
+  for (auto& row : wanted) row.fill(0x5A);
+  ASSERT_NO_FATAL_FAILURE(Write_File(top.filePath("b.dat"), Image_File_Text(wanted)));
+  const QString saved = top.filePath("keys.dat");
+  const auto open = [](MDImain& m) -> File_Dialog* { m.File_Open_Click(); return Forms::Find<Form_open_chann>(); };
+  const auto save = [](MDImain& m) -> File_Dialog* { m.File_saveas_Click(); return Forms::Find<Form_save_chann>(); };
+  const struct {
+    const char* name;
+    std::function<File_Dialog*(MDImain&)> open;
+    const char* typed;
+    const char* said;
+    bool stays;
+    std::function<bool()> done;
+  } cases[] = {
+      {"save", save, "keys.dat", "Complete storing  parameter.", false,
+       [&] { return QFileInfo(saved).size() > 0 && File_Path == saved; }},
+      {"load", open, "b.dat", "Succeed fold the parameter from file.", false,
+       [&] { return Image_File_Text(Radio_Image) == Image_File_Text(wanted) && File_Path == top.filePath("b.dat"); }},
+      {"refused name", save, "*.dat", "Store the file name is nullity. ", true,
+       [&] { return !QFileInfo::exists(saved) && File_Path.isEmpty(); }},
+  };
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } enters[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+  const Start_Folder start(top.path());
+  for (const auto& c : cases)
+    for (const auto& k : enters)
+      for (int repeats : {0, 5}) {
+        SCOPED_TRACE(std::string(c.name) + ", " + k.name + (repeats ? ", held" : ""));
+        QFile::remove(saved);
+        for (auto& row : Radio_Image) row.fill(0);
+        File_Path.clear();
+        QPointer<File_Dialog> d = c.open(*w);
+        ASSERT_NE(d, nullptr);
+        To_Front(d);
+        ASSERT_TRUE(Tab_To(d->Text1));
+        ASSERT_NO_FATAL_FAILURE(Key(Qt::Key_A, Qt::ControlModifier));
+        QTest::keyClicks(d->Text1, c.typed);
+        rec.Clear();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        Hold_Key(QApplication::focusWidget(), k.key, k.mods, repeats);
+        Let_Events_Run();
+        EXPECT_EQ(rec.Texts().join(" | ").toStdString(), c.said);
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(d && !d->Unloaded(), c.stays);
+        if (d && !d->Unloaded()) d->Unload();
+        Let_Events_Run();
+      }
 }
