@@ -74,6 +74,30 @@ QString Shown_Name(const QString& name) {
   return shown;
 }
 
+// A folder row's own name, beside the text it shows (indented by depth).
+constexpr int kFolderNameRole = Qt::UserRole + 1;
+
+// The folder list: a typed character highlights the next folder, below the
+// highlighted row and then round from the top, whose own name (not the
+// indented text the row shows) begins with it, in either case. Each key
+// press is a search of its own, so the same letter again goes on to the
+// next such folder however fast it is typed.
+class Folder_List : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+  void keyboardSearch(const QString& search) override {
+    if (search.isEmpty() || count() == 0) return;
+    const int from = currentRow();
+    for (int step = 1; step <= count(); ++step) {
+      const int row = (from + step) % count();
+      if (item(row)->data(kFolderNameRole).toString().startsWith(search, Qt::CaseInsensitive)) {
+        setCurrentRow(row);
+        return;
+      }
+    }
+  }
+};
+
 // The file list: with no file highlighted (the focus has just come in, the
 // list has been filled again), the first key that moves starts on the first
 // file, so none is skipped. Down, Up, Home and PageUp highlight the first
@@ -126,7 +150,7 @@ private:
 File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
   Label_drive = new QLabel(this);
   Drive1 = new QComboBox(this);
-  Dir1 = new QListWidget(this);
+  Dir1 = new Folder_List(this);
   File1 = new File_List(this);
   Label_name = new QLabel(this);
   Text1 = new Name_Box([this] { Command_enter_Click(); }, this);
@@ -260,6 +284,7 @@ void File_Dialog::Fill_Dirs() {
     const QString name = p == "/" ? "/" : QFileInfo(p).fileName();
     auto* it = new QListWidgetItem(QString(depth * 2, ' ') + name, Dir1);
     it->setData(Qt::UserRole, p);
+    it->setData(kFolderNameRole, name);
     ++depth;
   }
   Dir1->setCurrentRow(Dir1->count() - 1);
@@ -269,6 +294,7 @@ void File_Dialog::Fill_Dirs() {
     if (!sub.isDir()) continue;
     auto* it = new QListWidgetItem(QString(depth * 2, ' ') + sub.fileName(), Dir1);
     it->setData(Qt::UserRole, sub.absoluteFilePath());
+    it->setData(kFolderNameRole, sub.fileName());
   }
 }
 

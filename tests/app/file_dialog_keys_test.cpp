@@ -59,6 +59,14 @@ bool Arrow_To(QListWidget* list, Qt::Key arrow, const QString& name) {
   return false;
 }
 
+// The character typed, as the keyboard hands it to whatever has the focus.
+void Type(char ch) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+  QTest::keyClick(focus, ch);
+  Let_Events_Run();
+}
+
 // The folder whose row in the dialog's folder list reads name (its indent
 // aside) opened by keys: Tab into the folder list, the arrow keys to the
 // row, Enter. False when it is not then the dialog's folder.
@@ -334,4 +342,45 @@ TEST_F(File_Dialog_Keys, EnterInTheNameBoxConfirmsOnce) {
         if (d && !d->Unloaded()) d->Unload();
         Let_Events_Run();
       }
+}
+
+// A letter typed in the folder list highlights the next folder, below the
+// highlighted one and then round from the top, whose own name begins with
+// it, in either case, its row's indent aside; the same letter again goes
+// on to the next such folder. A typed space moves nothing (no folder's
+// name begins with one), and typing opens no folder.
+TEST_F(File_Dialog_Keys, ALetterInTheFolderListGoesToTheNextFolderNamedWithIt) {
+  ASSERT_TRUE(QDir(top.path()).mkdir("Bee") && QDir(top.path()).mkdir("bob"));
+  const Start_Folder start(top.path());
+  w->File_Open_Click();
+  auto* d = Forms::Find<Form_open_chann>();
+  ASSERT_NE(d, nullptr);
+  To_Front(d);
+  const QString folder = d->Folder();
+  ASSERT_TRUE(Tab_To(d->Dir1));
+  ASSERT_EQ(Highlighted(d->Dir1).toStdString(), QFileInfo(folder).fileName().toStdString());
+
+  ASSERT_NO_FATAL_FAILURE(Type('b'));
+  const QString b_first = Highlighted(d->Dir1);
+  EXPECT_TRUE(b_first == "Bee" || b_first == "bob") << b_first.toStdString();
+  ASSERT_NO_FATAL_FAILURE(Type('B'));
+  const QString b_second = Highlighted(d->Dir1);
+  EXPECT_TRUE(b_second == "Bee" || b_second == "bob") << b_second.toStdString();
+  EXPECT_NE(b_second.toStdString(), b_first.toStdString()) << "the same letter again goes on";
+  ASSERT_NO_FATAL_FAILURE(Type(' '));
+  EXPECT_EQ(Highlighted(d->Dir1).toStdString(), b_second.toStdString()) << "a space";
+  ASSERT_NO_FATAL_FAILURE(Type('s'));
+  EXPECT_EQ(Highlighted(d->Dir1).toStdString(), "sub");
+  // Past the last folder, round from the top: a folder of the path down to
+  // the dialog's folder may come first.
+  QString round = b_first;
+  for (const QString& part : folder.split('/', Qt::SkipEmptyParts))
+    if (part.startsWith('b', Qt::CaseInsensitive)) {
+      round = part;
+      break;
+    }
+  ASSERT_NO_FATAL_FAILURE(Type('b'));
+  EXPECT_EQ(Highlighted(d->Dir1).toStdString(), round.toStdString());
+  EXPECT_EQ(d->Folder().toStdString(), folder.toStdString()) << "typing opened a folder";
+  EXPECT_TRUE(rec.calls.empty()) << rec.Texts().join(" | ").toStdString();
 }
