@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,15 +73,87 @@ QString Shown_Name(const QString& name) {
   }
   return shown;
 }
+
+// A folder row's own name, beside the text it shows (indented by depth).
+constexpr int kFolderNameRole = Qt::UserRole + 1;
+
+// The folder list: a typed character highlights the next folder, below the
+// highlighted row and then round from the top, whose own name (not the
+// indented text the row shows) begins with it, in either case. Each key
+// press is a search of its own, so the same letter again goes on to the
+// next such folder however fast it is typed.
+class Folder_List : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+  void keyboardSearch(const QString& search) override {
+    if (search.isEmpty() || count() == 0) return;
+    const int from = currentRow();
+    for (int step = 1; step <= count(); ++step) {
+      const int row = (from + step) % count();
+      if (item(row)->data(kFolderNameRole).toString().startsWith(search, Qt::CaseInsensitive)) {
+        setCurrentRow(row);
+        return;
+      }
+    }
+  }
+};
+
+// The file list: with no file highlighted (the focus has just come in, the
+// list has been filled again), the first key that moves starts on the first
+// file, so none is skipped. Down, Up, Home and PageUp highlight the first
+// file; End and PageDown go on from it as from any highlighted file (the
+// last, or a page down).
+class File_List : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const int key = e->key();
+    const bool moves = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home ||
+                       key == Qt::Key_PageUp || key == Qt::Key_End || key == Qt::Key_PageDown;
+    if (moves && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && count() > 0 &&
+        selectedItems().isEmpty()) {
+      setCurrentRow(0);
+      if (key != Qt::Key_End && key != Qt::Key_PageDown) {
+        e->accept();
+        return;
+      }
+    }
+    QListWidget::keyPressEvent(e);
+  }
+};
+
+// The name box: Return or keypad Enter in it confirms, as the Confirm
+// button does. A held key confirms once: its repeats do nothing (a window
+// system that hands them over as fresh presses confirms once for each, as
+// a held Enter presses a button).
+class Name_Box : public QLineEdit {
+public:
+  Name_Box(std::function<void()> confirm, QWidget* parent) : QLineEdit(parent), confirm_(std::move(confirm)) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+      QLineEdit::keyPressEvent(e);
+      return;
+    }
+    e->accept();
+    if (!e->isAutoRepeat()) confirm_();
+  }
+
+private:
+  std::function<void()> confirm_;
+};
 }  // namespace
 
 File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
   Label_drive = new QLabel(this);
   Drive1 = new QComboBox(this);
-  Dir1 = new QListWidget(this);
-  File1 = new QListWidget(this);
+  Dir1 = new Folder_List(this);
+  File1 = new File_List(this);
   Label_name = new QLabel(this);
-  Text1 = new QLineEdit(this);
+  Text1 = new Name_Box([this] { Command_enter_Click(); }, this);
   Command_enter = new QPushButton(this);
   Command_close = new QPushButton(this);
   setObjectName(kind.suffix);
@@ -122,7 +195,8 @@ File_Dialog::File_Dialog(const File_Dialog_Kind& kind) : kind_(kind) {
   // The name box takes the name of the file clicked, or highlighted by the
   // arrow keys. Only a highlighted row counts: the list marks a row as its
   // current one without highlighting it when the focus comes in, and that
-  // is no choice of the user's.
+  // is no choice of the user's (the first key that moves then starts on the
+  // first file: File_List).
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
     Text1->setText(it->text());
   });
@@ -210,6 +284,7 @@ void File_Dialog::Fill_Dirs() {
     const QString name = p == "/" ? "/" : QFileInfo(p).fileName();
     auto* it = new QListWidgetItem(QString(depth * 2, ' ') + name, Dir1);
     it->setData(Qt::UserRole, p);
+    it->setData(kFolderNameRole, name);
     ++depth;
   }
   Dir1->setCurrentRow(Dir1->count() - 1);
@@ -219,6 +294,7 @@ void File_Dialog::Fill_Dirs() {
     if (!sub.isDir()) continue;
     auto* it = new QListWidgetItem(QString(depth * 2, ' ') + sub.fileName(), Dir1);
     it->setData(Qt::UserRole, sub.absoluteFilePath());
+    it->setData(kFolderNameRole, sub.fileName());
   }
 }
 

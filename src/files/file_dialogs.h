@@ -53,6 +53,7 @@ public:
   QPushButton* Command_enter = nullptr;
   QPushButton* Command_close = nullptr;
 
+  // Confirm; Return or keypad Enter in the name box does the same.
   void Command_enter_Click();
   void Command_close_Click();
 

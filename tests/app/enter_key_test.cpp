@@ -4,8 +4,10 @@
 // the model dialog and the message boxes.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -44,21 +46,6 @@ const Press_Key kEnter{"Enter", Qt::Key_Return, Qt::NoModifier};
 const Press_Key kKeypad_Enter{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier};
 const Press_Key kSpace{"Space", Qt::Key_Space, Qt::NoModifier};
 const Press_Key kPress_Keys[] = {kEnter, kKeypad_Enter, kSpace};
-
-// The key held down over `repeats` of the keyboard's repeats, then let go.
-void Hold_Key(QWidget* w, const Press_Key& k, int repeats) {
-  const QString text = k.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-  const auto send = [&](QEvent::Type type, bool repeat) {
-    QKeyEvent e(type, k.key, k.mods, text, repeat);
-    QApplication::sendEvent(w, &e);
-  };
-  send(QEvent::KeyPress, false);
-  for (int i = 0; i < repeats; ++i) {
-    send(QEvent::KeyRelease, true);
-    send(QEvent::KeyPress, true);
-  }
-  send(QEvent::KeyRelease, false);
-}
 
 // The button given the focus, as Tab gives it, in its active window.
 bool Focus(QPushButton* b) {
@@ -230,7 +217,7 @@ TEST_F(Enter_Key, AHeldKeyPressesOnceAndADisabledOrHiddenButtonNotAtAll) {
     frm_chann* chann = Forms::Load<frm_chann>();
     ASSERT_TRUE(Focus(chann->Command_read));
     rec.Clear();
-    Hold_Key(chann->Command_read, k, 5);
+    Hold_Key(chann->Command_read, k.key, k.mods, 5);
     Let_Events_Run();
     EXPECT_EQ(rec.Texts(), QStringList{port_error}) << "held";
 
@@ -277,7 +264,7 @@ TEST_F(Enter_Key, PressesTheFocusedButtonOfAMessageBoxOnce) {
               ++(b == focused ? clicks : others);
             });
           EXPECT_TRUE(Focus(focused));
-          Hold_Key(focused, k, repeats);
+          Hold_Key(focused, k.key, k.mods, repeats);
           // A box the key left open is closed, so the test goes on and fails.
           if (box && box->isVisible()) box->done(-1);
         });
@@ -288,20 +275,24 @@ TEST_F(Enter_Key, PressesTheFocusedButtonOfAMessageBoxOnce) {
   Msg_Set_Handler(recording);
 }
 
-// Enter where no button has the focus keeps its meaning there: the name box
-// of a Save dialog saves nothing, and a channel cell's box moves on to the
-// next cell.
+// Enter where no button has the focus keeps its meaning there: the folder
+// list of a Save dialog opens the highlighted folder and saves nothing, and
+// a channel cell's box moves on to the next cell.
 TEST_F(Enter_Key, KeepsItsMeaningOutsideAButton) {
   QTemporaryDir saves;
   ASSERT_TRUE(saves.isValid());
+  ASSERT_TRUE(QDir(saves.path()).mkdir("sub"));
   for (const Press_Key& k : {kEnter, kKeypad_Enter}) {
     SCOPED_TRACE(k.name);
     Start();
     File_Dialog* d = Image_Dialog<Form_save_chann>(&MDImain::File_saveas_Click, *w, saves.path(), "keys.dat");
-    d->Text1->setFocus();
-    QTest::keyClick(d->Text1, k.key, k.mods);
+    d->Dir1->setFocus();
+    QTest::keyClick(d->Dir1, Qt::Key_Down);  // the sub-folder, below the folder's own row
+    QTest::keyClick(d->Dir1, k.key, k.mods);
     Let_Events_Run();
+    EXPECT_EQ(d->Folder().toStdString(), (saves.path() + "/sub").toStdString());
     EXPECT_FALSE(QFileInfo::exists(saves.path() + "/keys.dat"));
+    EXPECT_FALSE(QFileInfo::exists(saves.path() + "/sub/keys.dat"));
     EXPECT_FALSE(Gone<Form_save_chann>());
     d->Unload();
 

@@ -38,6 +38,25 @@ inline void Activate_Child(Vb_Form* form) {
   Let_Events_Run();
 }
 
+// The key held down on w over `repeats` of the keyboard's repeats, handed
+// over as repeats (each a release and a press marked as repeated), then let
+// go.
+inline void Hold_Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, int repeats) {
+  const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
+                       : key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
+                                                                        : QString();
+  const auto send = [&](QEvent::Type type, bool repeat) {
+    QKeyEvent e(type, key, mods, text, repeat);
+    QApplication::sendEvent(w, &e);
+  };
+  send(QEvent::KeyPress, false);
+  for (int i = 0; i < repeats; ++i) {
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+  }
+  send(QEvent::KeyRelease, false);
+}
+
 // The keys typed into box over all it shows, as a user selects its text,
 // deletes it and types: true when the box then shows what was typed.
 inline bool Type_Over(QLineEdit* box, const QString& typed) {
