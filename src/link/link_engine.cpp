@@ -237,7 +237,6 @@ bool Link_Engine::Port_Open(int port) {
 bool Link_Engine::Open_Transfer_Port() {
   Port_Error = 0;
   Port_Setup(port_);
-  if (profile_.Discard_Output_On_Open) MSC.Discard_Output();
   if (!MSC.Open()) {
     Msg_Box(profile_.Texts.port_error.Get(), Msg_Icon::Exclamation, profile_.Texts.port_title.Get());
     Port_Error = -1;

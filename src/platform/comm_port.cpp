@@ -126,10 +126,6 @@ int Comm_Port::Discard_Input() {
   return dropped;
 }
 
-void Comm_Port::Discard_Output() {
-  if (serial_.isOpen()) serial_.clear(QSerialPort::Output);
-}
-
 int Comm_Port::Read_Byte() {
   if (in_.empty()) return -1;
   const int b = in_.front();

@@ -1,8 +1,8 @@
 #pragma once
 // A serial-port control in the manner the radio link expects: a COM number,
 // the line settings, an input buffer that is read one byte at a time, a
-// receive event for every byte that arrives, and discardable input and output
-// counts. Backed by QSerialPort.
+// receive event for every byte that arrives, and a discardable input count.
+// Backed by QSerialPort.
 //
 // Receive events are delivered from the event loop, one per byte received,
 // and never re-enter the handler: bytes that arrive while the handler runs
@@ -56,7 +56,6 @@ public:
   int In_Buffer_Count() const { return static_cast<int>(in_.size()); }
   // "bytes waiting := 0"; gives how many bytes it dropped.
   int Discard_Input();
-  void Discard_Output();  // "output count := 0"
   // The next waiting byte, or -1 when none waits.
   int Read_Byte();
   // The k-th waiting byte (0: the next), left waiting; -1 when fewer wait.
