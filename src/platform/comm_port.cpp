@@ -23,6 +23,12 @@ QHash<QString, qint64>& Line_Traffic() {
   return h;
 }
 
+// How long a close waits for the line to take what the program wrote and
+// this process still holds (more than the system takes at a time, to a far
+// end that reads slowly). What the line has not taken by then is dropped
+// with the close, so a far end that never reads holds the close up no longer.
+constexpr int kClose_Drain_Ms = 1000;
+
 qint64 Now_Ms() {
   static QElapsedTimer clock = [] {
     QElapsedTimer t;
@@ -94,8 +100,9 @@ bool Comm_Port::Open(QString* why) {
     return false;
   }
   // Only what waits to be read is dropped. What an earlier open handed the
-  // line may still be on its way out (a pseudo-terminal's far end takes it
-  // when it gets round to it), and dropping it would cut a frame.
+  // line (its close handed over what the process still held) may still be
+  // on its way out in the system (a pseudo-terminal's far end takes it when
+  // it gets round to it), and dropping it would cut a frame.
   serial_.clear(QSerialPort::Input);
   ++opens_;
   loss_scheduled_ = false;
@@ -106,13 +113,31 @@ bool Comm_Port::Open(QString* why) {
 }
 
 void Comm_Port::Close() {
-  if (serial_.isOpen()) serial_.close();
+  if (serial_.isOpen()) {
+    Hand_Over_Output();
+    serial_.close();
+  }
   if (!device_.isEmpty()) Held_Devices().remove(device_);
   device_.clear();
   in_.clear();
   pending_events_ = 0;
   hold_until_ms_ = 0;
   dispatch_timer_.stop();
+}
+
+void Comm_Port::Hand_Over_Output() {
+  // The serial port's own wait: it runs no event loop, so no receive event
+  // and no other handler of the program runs meanwhile. What it reads on the
+  // way the port takes into its input, which the close then drops.
+  QElapsedTimer waited;
+  waited.start();
+  bool handed = false;
+  while (serial_.bytesToWrite() > 0) {
+    const qint64 left = kClose_Drain_Ms - waited.elapsed();
+    if (left <= 0 || !serial_.waitForBytesWritten(static_cast<int>(left))) break;
+    handed = true;
+  }
+  if (handed) Line_Traffic()[device_] = Now_Ms();
 }
 
 int Comm_Port::Discard_Input() {

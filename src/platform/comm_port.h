@@ -45,10 +45,15 @@ public:
   void Set_In_Buffer_Size(int n) { in_buffer_size_ = n; }
 
   // Opens the device of the current port number, dropping what waits to
-  // be read on it; what an earlier open sent goes on out. False (with a
-  // reason) when the number maps to no device, the device is held in this
-  // process or the system refuses it.
+  // be read on it; what an earlier open handed the line goes on out. False
+  // (with a reason) when the number maps to no device, the device is held
+  // in this process or the system refuses it.
   bool Open(QString* why = nullptr);
+  // Closes the device, dropping what waits to be read. What the program
+  // wrote and this process still holds (more than the system takes at a
+  // time) is first handed to the line, waiting a short bounded while that
+  // runs no handler of the program; what a far end that does not read has
+  // not taken by then is dropped.
   void Close();
   bool Is_Open() const { return serial_.isOpen(); }
   QString Device() const { return device_; }
@@ -91,6 +96,7 @@ private:
   void On_Ready_Read();
   void On_Error(QSerialPort::SerialPortError error);
   bool Device_Gone(QSerialPort::SerialPortError error) const;
+  void Hand_Over_Output();
   void Schedule_Dispatch(int delay_ms = 0);
   void Dispatch();
   bool Apply_Settings();
