@@ -23,12 +23,6 @@ QHash<QString, qint64>& Line_Traffic() {
   return h;
 }
 
-// How long a close waits for the line to take what the program wrote and
-// this process still holds (more than the system takes at a time, to a far
-// end that reads slowly). What the line has not taken by then is dropped
-// with the close, so a far end that never reads holds the close up no longer.
-constexpr int kClose_Drain_Ms = 1000;
-
 qint64 Now_Ms() {
   static QElapsedTimer clock = [] {
     QElapsedTimer t;
@@ -129,13 +123,21 @@ void Comm_Port::Hand_Over_Output() {
   // The serial port's own wait: it runs no event loop, so no receive event
   // and no other handler of the program runs meanwhile. What it reads on the
   // way the port takes into its input, which the close then drops.
-  QElapsedTimer waited;
-  waited.start();
+  // The window runs from the last time the line took a byte, so a slow far
+  // end that keeps reading gets everything; one that stops reading (or
+  // fails, which ends the wait at once) has the rest dropped.
+  QElapsedTimer since_taken;
+  since_taken.start();
   bool handed = false;
-  while (serial_.bytesToWrite() > 0) {
-    const qint64 left = kClose_Drain_Ms - waited.elapsed();
+  for (qint64 held = serial_.bytesToWrite(); held > 0;) {
+    const qint64 left = close_stall_ms_ - since_taken.elapsed();
     if (left <= 0 || !serial_.waitForBytesWritten(static_cast<int>(left))) break;
-    handed = true;
+    const qint64 still_held = serial_.bytesToWrite();
+    if (still_held < held) {
+      handed = true;
+      since_taken.restart();
+    }
+    held = still_held;
   }
   if (handed) Line_Traffic()[device_] = Now_Ms();
 }

@@ -51,10 +51,19 @@ public:
   bool Open(QString* why = nullptr);
   // Closes the device, dropping what waits to be read. What the program
   // wrote and this process still holds (more than the system takes at a
-  // time) is first handed to the line, waiting a short bounded while that
-  // runs no handler of the program; what a far end that does not read has
-  // not taken by then is dropped.
+  // time) is first handed to the line for as long as the line keeps taking
+  // it, however long that is, in a wait that runs no handler of the
+  // program. Once the line has taken nothing for the close's stall window,
+  // the rest is dropped: a far end that never reads holds the close up for
+  // one window.
   void Close();
+  // A line that takes bytes at all takes the next within a few byte times
+  // (about 1 ms at 9600 baud, 33 ms at 300), so a second in which it took
+  // nothing means the far end does not read; a close on such a line costs
+  // that second.
+  static constexpr int kClose_Stall_Ms = 1000;
+  // The close's stall window in milliseconds (kClose_Stall_Ms unless set).
+  void Set_Close_Stall_Ms(int ms) { close_stall_ms_ = ms; }
   bool Is_Open() const { return serial_.isOpen(); }
   QString Device() const { return device_; }
 
@@ -106,6 +115,7 @@ private:
   int port_number_ = 1;
   QString settings_ = "9600,N,8,1";
   int in_buffer_size_ = 1024;
+  int close_stall_ms_ = kClose_Stall_Ms;
   std::deque<uint8_t> in_;
   long long pending_events_ = 0;
   bool in_handler_ = false;

@@ -188,23 +188,28 @@ protected:
 // A close hands the line what the program wrote and the process still
 // holds: a far end that reads (here on a thread of its own, as a radio
 // takes bytes whenever they come) gets every byte, in order, although the
-// port was closed right after the write.
+// port was closed right after the write. The stall window is far longer
+// than any wait for the reader to be scheduled, and the close returns as
+// soon as everything is handed over.
 TEST_F(CommPortLine, ACloseHandsTheLineWhatTheProcessStillHolds) {
+  port.Set_Close_Stall_Ms(60000);
   const std::string sent = Big_Write();
   std::string got;
+  // Reads until everything came or the line ends, which it does once the
+  // port and the line both let go of the program's end.
   std::thread far_end([&got, fd = line.Far_End(), want = sent.size()] {
     char buf[4096];
     while (got.size() < want) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 10000) <= 0) return;  // nothing for a long while: the rest is lost
       const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) return;
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // the line ended: the rest is lost
       got.append(buf, static_cast<size_t>(n));
     }
   });
   Output(port, sent);
   port.Close();
   EXPECT_FALSE(port.Is_Open());
+  line.Release_Near_End();
   far_end.join();
   EXPECT_EQ(got.size(), sent.size());
   EXPECT_TRUE(got == sent) << "the bytes came out of order or changed";
