@@ -14,10 +14,9 @@
 #include "platform/status_panels.h"
 
 namespace {
-template <size_t N>
-QString Byte_Text(const std::array<uint8_t, N>& b) {
+QString Byte_Text(const uint8_t* b, size_t n) {
   QString out;
-  for (size_t i = 0; i < N; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     if (b[i] < 0x80) {
       out += QChar(b[i]);
     } else {
@@ -26,6 +25,19 @@ QString Byte_Text(const std::array<uint8_t, N>& b) {
     }
   }
   return out;
+}
+
+template <size_t N>
+QString Byte_Text(const std::array<uint8_t, N>& b) {
+  return Byte_Text(b.data(), N);
+}
+
+// The bytes as a C string: the text ends at the first NUL, and the bytes
+// after it are not shown.
+template <size_t N>
+QString C_String_Text(const std::array<uint8_t, N>& b) {
+  const auto end = std::find(b.begin(), b.end(), uint8_t{0});
+  return Byte_Text(b.data(), static_cast<size_t>(end - b.begin()));
 }
 
 QString Limit_Pair(int k) {
@@ -237,7 +249,6 @@ bool Link_Engine::Port_Open(int port) {
 bool Link_Engine::Open_Transfer_Port() {
   Port_Error = 0;
   Port_Setup(port_);
-  if (profile_.Discard_Output_On_Open) MSC.Discard_Output();
   if (!MSC.Open()) {
     Msg_Box(profile_.Texts.port_error.Get(), Msg_Icon::Exclamation, profile_.Texts.port_title.Get());
     Port_Error = -1;
@@ -512,7 +523,7 @@ void Link_Engine::Decode_Ident(const proto::Ident_Record& rec) {
   Status_Set(12, Limit_Pair(2));
   if (full) Status_Set(14, Limit_Pair(3));
   Status_Set(2, Byte_Text(rec.Model()));
-  Status_Set(4, full ? QString() : Byte_Text(rec.Extra()));
+  Status_Set(4, full ? QString() : C_String_Text(rec.Extra()));
   Status_Set(6, Byte_Text(rec.Firmware()));
 }
 

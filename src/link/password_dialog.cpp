@@ -134,7 +134,6 @@ Link_Profile Pass_Change_Profile() {
   p.Retry_Read = No_Retry;
   p.Retry_Write = 0;  // the first time-out is final
   p.Retry_Delay = 5000;
-  p.Discard_Output_On_Open = true;
   p.Pump_Byte_Tick_Ms = 15;
   p.Fail = Fail_Report{};
   p.Fail.bar_zero = false;

@@ -140,7 +140,6 @@ Link_Profile Comm_Write_Profile() {
   p.Pass = Pass_Mode::Read;
   p.Pass_Ack = Pass_Ack_Mode::Separate;
   p.Pass_Pause_Ms = link_timing::Pause_Short_Ms;
-  p.Discard_Output_On_Open = true;
   p.Fail.hide_bar_first = true;
   return p;
 }

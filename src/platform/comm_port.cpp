@@ -94,8 +94,9 @@ bool Comm_Port::Open(QString* why) {
     return false;
   }
   // Only what waits to be read is dropped. What an earlier open handed the
-  // line may still be on its way out (a pseudo-terminal's far end takes it
-  // when it gets round to it), and dropping it would cut a frame.
+  // line (its close handed over what the process still held) may still be
+  // on its way out in the system (a pseudo-terminal's far end takes it when
+  // it gets round to it), and dropping it would cut a frame.
   serial_.clear(QSerialPort::Input);
   ++opens_;
   loss_scheduled_ = false;
@@ -106,13 +107,39 @@ bool Comm_Port::Open(QString* why) {
 }
 
 void Comm_Port::Close() {
-  if (serial_.isOpen()) serial_.close();
+  if (serial_.isOpen()) {
+    Hand_Over_Output();
+    serial_.close();
+  }
   if (!device_.isEmpty()) Held_Devices().remove(device_);
   device_.clear();
   in_.clear();
   pending_events_ = 0;
   hold_until_ms_ = 0;
   dispatch_timer_.stop();
+}
+
+void Comm_Port::Hand_Over_Output() {
+  // The serial port's own wait: it runs no event loop, so no receive event
+  // and no other handler of the program runs meanwhile. What it reads on the
+  // way the port takes into its input, which the close then drops.
+  // The window runs from the last time the line took a byte, so a slow far
+  // end that keeps reading gets everything; one that stops reading (or
+  // fails, which ends the wait at once) has the rest dropped.
+  QElapsedTimer since_taken;
+  since_taken.start();
+  bool handed = false;
+  for (qint64 held = serial_.bytesToWrite(); held > 0;) {
+    const qint64 left = close_stall_ms_ - since_taken.elapsed();
+    if (left <= 0 || !serial_.waitForBytesWritten(static_cast<int>(left))) break;
+    const qint64 still_held = serial_.bytesToWrite();
+    if (still_held < held) {
+      handed = true;
+      since_taken.restart();
+    }
+    held = still_held;
+  }
+  if (handed) Line_Traffic()[device_] = Now_Ms();
 }
 
 int Comm_Port::Discard_Input() {
@@ -124,10 +151,6 @@ int Comm_Port::Discard_Input() {
   const int dropped = static_cast<int>(in_.size());
   in_.clear();
   return dropped;
-}
-
-void Comm_Port::Discard_Output() {
-  if (serial_.isOpen()) serial_.clear(QSerialPort::Output);
 }
 
 int Comm_Port::Read_Byte() {

@@ -1,8 +1,8 @@
 #pragma once
 // A serial-port control in the manner the radio link expects: a COM number,
 // the line settings, an input buffer that is read one byte at a time, a
-// receive event for every byte that arrives, and discardable input and output
-// counts. Backed by QSerialPort.
+// receive event for every byte that arrives, and a discardable input count.
+// Backed by QSerialPort.
 //
 // Receive events are delivered from the event loop, one per byte received,
 // and never re-enter the handler: bytes that arrive while the handler runs
@@ -45,18 +45,31 @@ public:
   void Set_In_Buffer_Size(int n) { in_buffer_size_ = n; }
 
   // Opens the device of the current port number, dropping what waits to
-  // be read on it; what an earlier open sent goes on out. False (with a
-  // reason) when the number maps to no device, the device is held in this
-  // process or the system refuses it.
+  // be read on it; what an earlier open handed the line goes on out. False
+  // (with a reason) when the number maps to no device, the device is held
+  // in this process or the system refuses it.
   bool Open(QString* why = nullptr);
+  // Closes the device, dropping what waits to be read. What the program
+  // wrote and this process still holds (more than the system takes at a
+  // time) is first handed to the line for as long as the line keeps taking
+  // it, however long that is, in a wait that runs no handler of the
+  // program. Once the line has taken nothing for the close's stall window,
+  // the rest is dropped: a far end that never reads holds the close up for
+  // one window.
   void Close();
+  // A line that takes bytes at all takes the next within a few byte times
+  // (about 1 ms at 9600 baud, 33 ms at 300), so a second in which it took
+  // nothing means the far end does not read; a close on such a line costs
+  // that second.
+  static constexpr int kClose_Stall_Ms = 1000;
+  // The close's stall window in milliseconds (kClose_Stall_Ms unless set).
+  void Set_Close_Stall_Ms(int ms) { close_stall_ms_ = ms; }
   bool Is_Open() const { return serial_.isOpen(); }
   QString Device() const { return device_; }
 
   int In_Buffer_Count() const { return static_cast<int>(in_.size()); }
   // "bytes waiting := 0"; gives how many bytes it dropped.
   int Discard_Input();
-  void Discard_Output();  // "output count := 0"
   // The next waiting byte, or -1 when none waits.
   int Read_Byte();
   // The k-th waiting byte (0: the next), left waiting; -1 when fewer wait.
@@ -92,6 +105,7 @@ private:
   void On_Ready_Read();
   void On_Error(QSerialPort::SerialPortError error);
   bool Device_Gone(QSerialPort::SerialPortError error) const;
+  void Hand_Over_Output();
   void Schedule_Dispatch(int delay_ms = 0);
   void Dispatch();
   bool Apply_Settings();
@@ -101,6 +115,7 @@ private:
   int port_number_ = 1;
   QString settings_ = "9600,N,8,1";
   int in_buffer_size_ = 1024;
+  int close_stall_ms_ = kClose_Stall_Ms;
   std::deque<uint8_t> in_;
   long long pending_events_ = 0;
   bool in_handler_ = false;

@@ -50,7 +50,7 @@ std::vector<std::string> Describe(const Link_Profile& p) {
       m("Pass_Pause_Ms", p.Pass_Pause_Ms), n("Decode", static_cast<int>(p.Decode)),
       n("Progress_After_Advance", p.Progress_After_Advance),
       n("Read_End_Display_First", p.Read_End_Display_First),
-      n("Write_Label_Offset", p.Write_Label_Offset), n("Discard_Output_On_Open", p.Discard_Output_On_Open),
+      n("Write_Label_Offset", p.Write_Label_Offset),
       m("Pump_Start_Ms", p.Pump_Start_Ms), m("Pump_Byte_Tick_Ms", p.Pump_Byte_Tick_Ms),
       m("Watchdog_In_Frame_Ms", p.Watchdog_In_Frame_Ms), m("Watchdog_After_Ms", p.Watchdog_After_Ms),
       m("Frame_Pause_Ms", p.Frame_Pause_Ms), n("Unpack", static_cast<bool>(p.Unpack)),
@@ -110,7 +110,6 @@ TEST(ProfileFields, DefaultProfile) {
             "Progress_After_Advance=0\n"
             "Read_End_Display_First=0\n"
             "Write_Label_Offset=0\n"
-            "Discard_Output_On_Open=0\n"
             "Pump_Start_Ms=Pump_Start_Ms\n"
             "Pump_Byte_Tick_Ms=0\n"
             "Watchdog_In_Frame_Ms=2000\n"

@@ -3,7 +3,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "platform/comm_port.h"
 #include "platform/port_table.h"
@@ -149,4 +153,100 @@ TEST(CommPort, AnOpenDropsWhatWaitsToBeReadNeverWhatIsOnItsWayOut) {
   EXPECT_TRUE(got == sent) << "the bytes came out of order or changed";
   port.Close();
   Port_Table_Clear();
+}
+
+namespace {
+// More than a pseudo-terminal takes from the program at a time, written in
+// one go: the serial port holds the rest in the process until the far end
+// has taken some.
+std::string Big_Write() {
+  std::string bytes(256 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  return bytes;
+}
+
+void Output(Comm_Port& port, const std::string& bytes) {
+  port.Output(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+}  // namespace
+
+// A port open on a line whose far end the test holds.
+class CommPortLine : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(line.Ok());
+    Port_Table_Set(7, QString::fromStdString(line.Device()));
+    port.Set_Port_Number(7);
+    ASSERT_TRUE(port.Open());
+  }
+  void TearDown() override { Port_Table_Clear(); }
+
+  Pty_Line line;
+  Comm_Port port;
+};
+
+// A close hands the line what the program wrote and the process still
+// holds: a far end that reads (here on a thread of its own, as a radio
+// takes bytes whenever they come) gets every byte, in order, although the
+// port was closed right after the write. The stall window is far longer
+// than any wait for the reader to be scheduled, and the close returns as
+// soon as everything is handed over.
+TEST_F(CommPortLine, ACloseHandsTheLineWhatTheProcessStillHolds) {
+  port.Set_Close_Stall_Ms(60000);
+  const std::string sent = Big_Write();
+  std::string got;
+  // Reads until everything came or the line ends, which it does once the
+  // port and the line both let go of the program's end.
+  std::thread far_end([&got, fd = line.Far_End(), want = sent.size()] {
+    char buf[4096];
+    while (got.size() < want) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // the line ended: the rest is lost
+      got.append(buf, static_cast<size_t>(n));
+    }
+  });
+  Output(port, sent);
+  port.Close();
+  EXPECT_FALSE(port.Is_Open());
+  line.Release_Near_End();
+  far_end.join();
+  EXPECT_EQ(got.size(), sent.size());
+  EXPECT_TRUE(got == sent) << "the bytes came out of order or changed";
+}
+
+// A far end that never reads does not hold the close up: it returns, the
+// port is closed and free to open again, and the far end finds the start of
+// what was written, the rest dropped. Should the close wait on regardless,
+// the test hangs the line up after a generous while, which ends any wait.
+TEST_F(CommPortLine, ACloseOnALineThatNeverReadsReturnsAndDropsTheRest) {
+  const std::string sent = Big_Write();
+  Output(port, sent);
+
+  std::mutex m;
+  std::condition_variable cv;
+  bool closed = false, hung_up = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(m);
+    if (cv.wait_for(lock, std::chrono::seconds(60), [&] { return closed; })) return;
+    hung_up = true;
+    line.Hang_Up();
+  });
+  port.Close();
+  {
+    std::lock_guard<std::mutex> lock(m);
+    closed = true;
+  }
+  cv.notify_one();
+  watchdog.join();
+  ASSERT_FALSE(hung_up) << "the close kept waiting on a line that never reads";
+  EXPECT_FALSE(port.Is_Open());
+
+  ::fcntl(line.Far_End(), F_SETFL, ::fcntl(line.Far_End(), F_GETFL) | O_NONBLOCK);
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(line.Far_End(), buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+  EXPECT_LT(got.size(), sent.size()) << "a line that takes nothing cannot have taken it all";
+  EXPECT_TRUE(got == sent.substr(0, got.size())) << "what came is not the start of what was written";
+  EXPECT_TRUE(port.Open()) << "the device was not let go";
 }

@@ -69,6 +69,14 @@ public:
   }
   bool Hung_Up() const { return hung_up_; }
 
+  // Lets go of the line's own hold on the program's end. Once the program
+  // has closed it too, the far end reads what is left on the line and then
+  // the line's end (EIO), so a reader there stops without a timeout.
+  void Release_Near_End() {
+    if (near_ >= 0) ::close(near_);
+    near_ = -1;
+  }
+
 private:
   void Relay() {
     char buf[512];

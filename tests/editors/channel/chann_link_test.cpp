@@ -97,11 +97,28 @@ TEST_F(ChannLink, ReadAlternatesTheAreasAndFillsOnlyTheirRows) {
     }
     ASSERT_EQ(Radio_Image[r][16], before[r][16]);
   }
-  // The grid shows what came; the identification of this window sets three pairs.
+  // The grid shows what came; the identification of this window sets three
+  // pairs, and its text up to the first NUL: the radio's is "SN", the digits
+  // of its fourth pair 400--480 as bytes (4 0 0 4 8 0), then "01".
   EXPECT_EQ(w->MSF_Chann->Text_At(1, 1), "VHF/UHF ");
   EXPECT_EQ(Status_Text(8), " 136-- 174");
   EXPECT_EQ(Status_Text(14), "");
+  EXPECT_EQ(Status_Text(4), QString("SN\x04"));
   EXPECT_EQ(Area_Toggle, 0);
+}
+
+// The identification's text is a C string: a radio whose fourth pair is
+// empty has NULs right after "SN", and the status bar shows "SN" alone,
+// neither the NULs nor the "01" after them.
+TEST_F(ChannLink, TheIdentificationTextEndsAtItsFirstNul) {
+  Channel_Memory();
+  sim.Set_Ident({136, 174, 136, 174, 400, 480, 0, 0}, "R47X  ", "V1.00 ");
+  auto* w = Window();
+  w->Command_read_Click();
+  ASSERT_TRUE(Spin_While_Heard([&] { return !rec.calls.empty(); }));
+  ASSERT_EQ(rec.Texts(), QStringList{"Complete reading data from the transceiver."});
+  EXPECT_EQ(Status_Text(4), "SN");
+  EXPECT_EQ(Status_Text(12), " 400-- 480") << "the third pair, from the bytes before the text";
 }
 
 TEST_F(ChannLink, AfterAReadTheNameColumnComesFromTheRawReplies) {
