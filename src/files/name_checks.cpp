@@ -121,15 +121,13 @@ QString Folder_Failure(const Folder& f) { return f.foreign_link ? Foreign_Link_R
 
 QString Link_Words(uid_t maker) { return maker == ::geteuid() ? Replaced_Reason() : Foreign_Link_Reason(); }
 
-std::optional<uid_t> Link_Under_Name(const Folder& f) {
-  struct stat found {};
-  if (::fstatat(f.dir.fd, f.names.file.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(found.st_mode))
-    return std::nullopt;
-  return found.st_uid;
+QString Name_Now_Words(const Name_Now& now) {
+  if (now.link_by) return Link_Words(*now.link_by);
+  return now.replaced ? Replaced_Reason() : QString();
 }
 
 QString Under_Name_Failure(const Folder& f, int err) {
-  if (const std::optional<uid_t> maker = Link_Under_Name(f)) return Link_Words(*maker);
+  if (QString link = Name_Now_Words(Look_Under_Name(f)); !link.isEmpty()) return link;
   return File_Error_Reason(err);
 }
 
@@ -178,7 +176,7 @@ QString Judge_Found_File(const Folder& f, Found_File* found) {
   found->fd.fd = Open_Found(f, &st);
   if (found->fd.fd < 0) {
     const int err = errno;
-    if (const std::optional<uid_t> maker = Link_Under_Name(f)) return Link_Words(*maker);
+    if (QString link = Name_Now_Words(Look_Under_Name(f)); !link.isEmpty()) return link;
     return err == EINVAL ? Not_Regular_Reason() : File_Error_Reason(err);
   }
   // Judged again on the file opened, in case another was put under the
@@ -188,14 +186,6 @@ QString Judge_Found_File(const Folder& f, Found_File* found) {
   // the file itself judges it once more, with its lock held).
   if (QString planted = Planted_Reason(f, st); !planted.isEmpty()) return planted;
   found->id = Identity_Of(found->fd.fd, st);
-  return {};
-}
-
-QString Name_Changed_Reason(const Folder& f, const struct stat& found) {
-  struct stat now {};
-  if (::fstatat(f.dir.fd, f.names.file.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  if (S_ISLNK(now.st_mode)) return Link_Words(now.st_uid);
-  if (now.st_dev != found.st_dev || now.st_ino != found.st_ino) return Replaced_Reason();
   return {};
 }
 #endif

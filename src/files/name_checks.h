@@ -45,9 +45,9 @@ QString Folder_Failure(const Folder& f);
 // it, else that another user made it in a shared folder.
 QString Link_Words(uid_t maker);
 
-// The user who made a link that stands under the file's name now; none
-// where no link stands there.
-std::optional<uid_t> Link_Under_Name(const Folder& f);
+// The words for what the name names now (Look_Under_Name): the link
+// words, or that the file was replaced meanwhile; empty where neither.
+QString Name_Now_Words(const Name_Now& now);
 
 // Why a call on the file's name failed with err: in the link words where a
 // link stands under the name now, else in err's words.
@@ -73,10 +73,4 @@ struct Found_File {
 // on; else the words why it may not (a folder, a link, no regular file, a
 // file the user may not write, one planted in a folder anyone may write).
 QString Judge_Found_File(const Folder& f, Found_File* found);
-
-// Why the name no longer names the file a save found there (with the
-// status found): the words for a link put there, or that another file was
-// put in its place; empty where it names that file still, or nothing is
-// under it.
-QString Name_Changed_Reason(const Folder& f, const struct stat& found);
 #endif

@@ -238,6 +238,13 @@ File_Mark Read_Mark(int fd) {
 
 }  // namespace
 
+Name_Now Look_Under_Name(const Folder& f, const struct stat* found) {
+  struct stat now {};
+  if (::fstatat(f.dir.fd, f.names.file.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (S_ISLNK(now.st_mode)) return {now.st_uid};
+  return {std::nullopt, found && (now.st_dev != found->st_dev || now.st_ino != found->st_ino)};
+}
+
 // Sets the file's mark, or removes it: 0, or the errno of the failure.
 int Set_Mark(int fd, const Save_Mark& mark) {
   const QByteArray bytes = Mark_Bytes(mark);
@@ -258,19 +265,15 @@ Cut_Off Put_Back(const Folder& f, int fd, const struct stat& file, bool writable
   if (!writable) {
     out = own.fd = ::openat(f.dir.fd, f.names.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     result.err = out < 0 ? errno : 0;
-    // A link put under the name meanwhile is not followed: who made it
-    // tells the words. Another file there that may not be opened was put
-    // in the file's place as well.
-    struct stat under {};
-    if (out < 0 && ::fstatat(f.dir.fd, f.names.file.constData(), &under, AT_SYMLINK_NOFOLLOW) == 0) {
-      if (S_ISLNK(under.st_mode)) result.link_by = under.st_uid;
-      else result.replaced = under.st_dev != file.st_dev || under.st_ino != file.st_ino;
-    }
+    // A link put under the name meanwhile is not followed, and another
+    // file there that may not be opened was put in the file's place all
+    // the same: the words say which.
+    if (out < 0) result.under = Look_Under_Name(f, &file);
     struct stat same {};
     if (out >= 0 && (::fstat(out, &same) != 0 || same.st_dev != file.st_dev || same.st_ino != file.st_ino)) {
       out = -1;
       result.err = ESTALE;  // the name was given to another file meanwhile
-      result.replaced = true;
+      result.under.replaced = true;
     }
   }
   if (out >= 0) result.err = Put_Text(out, old_text);

@@ -34,6 +34,16 @@ struct Folder {
   bool foreign_link;
 };
 
+// What a file's name names now, where that is not the file a save or a
+// load began with: a link, made by the user link_by, or another file than
+// the one with the status found (where given). Neither where it names that
+// file still, or nothing.
+struct Name_Now {
+  std::optional<uid_t> link_by;
+  bool replaced = false;
+};
+Name_Now Look_Under_Name(const Folder& f, const struct stat* found = nullptr);
+
 // What became of a cut-off save of a file.
 struct Cut_Off {
   enum Kind {
@@ -56,8 +66,8 @@ struct Cut_Off {
     Busy,
   } kind = None;
   int err = 0;
-  bool replaced = false;  // Unwritten: the name was given to another file meanwhile
-  std::optional<uid_t> link_by = {};  // Unwritten: a link stood under the name, made by this user
+  // Unwritten: what the name named instead of the file (Look_Under_Name).
+  Name_Now under = {};
   // Whether the file holds what a save that did not finish left, and
   // nothing put back the text it held before.
   bool Not_Put_Back() const { return kind == Copy_Missing || kind == Copy_Untrusted || kind == Copy_Unreadable; }

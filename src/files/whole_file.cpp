@@ -109,7 +109,8 @@ QString Cut_Off_Note(const Cut_Off& c, const QString& path) {
         QString("The last save of \"%1\" was cut off before it was complete; the text the file held before it has "
                 "now been put back from the copy that save kept beside the file.")
             .arg(name));
-  const QString reason = c.link_by ? Link_Words(*c.link_by) : c.replaced ? Replaced_Reason() : File_Error_Reason(c.err);
+  const QString moved = Name_Now_Words(c.under);
+  const QString reason = moved.isEmpty() ? File_Error_Reason(c.err) : moved;
   return Lang_Pick(QString::fromUtf8("上次保存“%1”时在完成之前被中断。已从该次保存留在文件旁的副本读出保存之前的内容，"
                                      "但文件本身无法恢复（%2）。")
                        .arg(name, reason),
@@ -145,7 +146,7 @@ struct Save_State {
 // the old one again; only a file left damaged keeps it, and the next open
 // puts the old text back from it. The file is read only up to limit.
 // Done; Refused, with its words, where the name no longer names the file
-// the save found (open as found), or names a link now (Name_Changed_Reason:
+// the save found (open as found), or names a link now (Look_Under_Name:
 // whether or not the open of the name went through), where another
 // process holds the file's lock, or where the file, judged again with its
 // lock held, may not receive a save (Planted_Reason: another user's, or one
@@ -159,7 +160,7 @@ Save_State Save_In_Place(const Folder& f, const struct stat& found, int record_f
   if (fd < 0) {
     const int err = errno;
     Remove_Own(f, record, record_fd);
-    if (QString changed = Name_Changed_Reason(f, found); !changed.isEmpty())
+    if (QString changed = Name_Now_Words(Look_Under_Name(f, &found)); !changed.isEmpty())
       return {Save_State::Refused, 0, std::move(changed)};
     return Save_State::Of(err);
   }
@@ -434,9 +435,8 @@ bool Read_Bounded_File(const QString& path, qint64 cap, QByteArray* out, QString
   // A link put under the name after the walk judged the path is never
   // followed: the load is refused in words that say it was a link.
   auto fail_found = [&](const QString& reason) {
-    if (f.dir.fd >= 0)
-      if (const std::optional<uid_t> maker = Link_Under_Name(f)) return fail(Link_Words(*maker));
-    return fail(reason);
+    const QString link = f.dir.fd >= 0 ? Name_Now_Words(Look_Under_Name(f)) : QString();
+    return fail(link.isEmpty() ? reason : link);
   };
   struct stat st {};
   // A name that leads to no file says why: none there, a name too long, a
